@@ -16,6 +16,7 @@
 #if __has_include("platform/user/User.h")
 #include "platform/user/User.h"
 #endif
+#include "platform/commctrl/CommonControls.h"
 #include "platform/kernel/NumberFormat.h"
 #include "platform/user/Controls.h"
 #include "platform/user/Dialog.h"

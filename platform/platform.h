@@ -24,3 +24,4 @@
 #include "platform/user/Menus.h"
 #include "platform/user/MessageBox.h"
 #include "platform/user/Painting.h"
+#include "platform/shell/Gesture.h"

@@ -3,6 +3,7 @@
 // their styles, messages, notifications and records.
 #pragma once
 
+#include "platform/commctrl/CommCtrl.h"
 #include "platform/kernel/Module.h"
 #include "platform/kernel/Types.h"
 #include "platform/user/Dialog.h"
@@ -48,17 +49,6 @@ using LPINITCOMMONCONTROLSEX = INITCOMMONCONTROLSEX*;
 // programs that make them.
 void InitCommonControls();
 BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init);
-
-// Notification codes every common control may send in WM_NOTIFY.
-inline constexpr UINT NM_FIRST = 0;
-inline constexpr UINT NM_OUTOFMEMORY = NM_FIRST - 1;
-inline constexpr UINT NM_CLICK = NM_FIRST - 2;
-inline constexpr UINT NM_DBLCLK = NM_FIRST - 3;
-inline constexpr UINT NM_RETURN = NM_FIRST - 4;
-inline constexpr UINT NM_RCLICK = NM_FIRST - 5;
-inline constexpr UINT NM_RDBLCLK = NM_FIRST - 6;
-inline constexpr UINT NM_SETFOCUS = NM_FIRST - 7;
-inline constexpr UINT NM_KILLFOCUS = NM_FIRST - 8;
 
 // Common control styles.
 inline constexpr DWORD CCS_TOP = 0x00000001;

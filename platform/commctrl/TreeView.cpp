@@ -32,7 +32,7 @@ struct TreeState : ControlState {
     std::vector<TreeItem> items; // in display order: each item's children right after it
     UINT_PTR nextHandle = 0x100;
     HTREEITEM selected = nullptr;
-    HANDLE images[3] = {nullptr, nullptr, nullptr}; // TVSIL_NORMAL and TVSIL_STATE
+    HIMAGELIST images[3] = {nullptr, nullptr, nullptr}; // TVSIL_NORMAL and TVSIL_STATE
     int top = 0;
     int itemHeight = 0;
     VerticalBarDrag drag;
@@ -111,15 +111,6 @@ void SetTop(HWND window, TreeState& state, int top) {
     InvalidateRect(window, nullptr, FALSE);
 }
 
-// Draws image `index` of an image list.
-void DrawTreeImage(HANDLE list, int index, HDC dc, int x, int y) {
-    (void)list;
-    (void)index;
-    (void)dc;
-    (void)x;
-    (void)y;
-}
-
 void Paint(HWND window, TreeState& state) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
@@ -145,8 +136,8 @@ void Paint(HWND window, TreeState& state) {
         int x = rows.left + 2 + Depth(state, item) * kIndent;
         UINT stateImage = (item.state & TVIS_STATEIMAGEMASK) >> 12;
         if (state.images[TVSIL_STATE] && stateImage > 0) {
-            DrawTreeImage(state.images[TVSIL_STATE], static_cast<int>(stateImage), dc, x,
-                          y + (height - 16) / 2);
+            ImageList_Draw(state.images[TVSIL_STATE], static_cast<int>(stateImage), dc, x,
+                           y + (height - 16) / 2, ILD_TRANSPARENT);
             x += kStateImageWidth + 2;
         }
         SIZE size{};
@@ -416,8 +407,8 @@ LRESULT CALLBACK TreeViewProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     case TVM_SETIMAGELIST: {
         if (wParam != TVSIL_NORMAL && wParam != TVSIL_STATE)
             return 0;
-        HANDLE previous = state->images[wParam];
-        state->images[wParam] = reinterpret_cast<HANDLE>(lParam);
+        HIMAGELIST previous = state->images[wParam];
+        state->images[wParam] = reinterpret_cast<HIMAGELIST>(lParam);
         InvalidateRect(window, nullptr, FALSE);
         return reinterpret_cast<LRESULT>(previous);
     }

@@ -47,6 +47,34 @@ HBITMAP ToolImages() {
     return strip;
 }
 
+// Two 16 x 16 site pictures on blue, the see-through colour: an empty one and a green screen
+// in a black frame.
+HIMAGELIST SiteImages() {
+    HDC screen = GetDC(nullptr);
+    HBITMAP strip = CreateCompatibleBitmap(screen, 32, 16);
+    HDC memory = CreateCompatibleDC(screen);
+    HGDIOBJ old = SelectObject(memory, strip);
+    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+    RECT all{0, 0, 32, 16};
+    FillRect(memory, &all, blue);
+    RECT frame{18, 2, 30, 12};
+    FillRect(memory, &frame, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    HBRUSH green = CreateSolidBrush(RGB(0, 160, 0));
+    RECT inner{19, 3, 29, 11};
+    FillRect(memory, &inner, green);
+    RECT foot{21, 12, 27, 14};
+    FillRect(memory, &foot, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    DeleteObject(green);
+    DeleteObject(blue);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    HIMAGELIST list = ImageList_Create(16, 16, ILC_MASK | ILC_COLOR16, 2, 2);
+    ImageList_AddMasked(list, strip, RGB(0, 0, 255));
+    DeleteObject(strip);
+    return list;
+}
+
 HMENU ChartMenus() {
     hh::MenuTemplate t;
     t.items.push_back({MF_POPUP,
@@ -82,6 +110,8 @@ protected:
         ui_->Run([this] { DestroyWindow(top_); });
         if (images_)
             DeleteObject(images_);
+        if (sites_)
+            ImageList_Destroy(sites_);
         ControlTest::TearDown();
     }
     HWND Child(LPCWSTR cls, LPCWSTR text, DWORD style, int id, RECT r) {
@@ -125,6 +155,7 @@ protected:
 
     HWND top_ = nullptr;
     HBITMAP images_ = nullptr;
+    HIMAGELIST sites_ = nullptr;
 };
 
 TEST_F(CommonControlsGoldenTest, EveryCommonControl) {
@@ -140,13 +171,17 @@ TEST_F(CommonControlsGoldenTest, EveryCommonControl) {
     SendMessageW(tabs, TCM_SETCURSEL, 2, 0);
     HWND tree = Child(WC_TREEVIEW, u"", WS_BORDER | WS_VSCROLL | TVS_SHOWSELALWAYS, 1004,
                       {4, 44, 150, 120});
+    sites_ = SiteImages();
+    SendMessageW(tree, TVM_SETIMAGELIST, TVSIL_STATE, reinterpret_cast<LPARAM>(sites_));
     HTREEITEM second = nullptr;
     for (int i = 0; i < 8; ++i) {
         std::u16string name = u"Site " + std::u16string(1, static_cast<char16_t>(u'1' + i));
         TVINSERTSTRUCTW insert{};
         insert.hParent = TVI_ROOT;
         insert.hInsertAfter = TVI_LAST;
-        insert.item.mask = TVIF_TEXT | TVIF_PARAM;
+        insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_STATE;
+        insert.item.state = INDEXTOSTATEIMAGEMASK(i < 6 ? 1 : 0);
+        insert.item.stateMask = TVIS_STATEIMAGEMASK;
         insert.item.pszText = name.data();
         insert.item.lParam = i;
         auto item = reinterpret_cast<HTREEITEM>(

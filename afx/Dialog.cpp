@@ -3,6 +3,7 @@
 #include "afx/Dialog.h"
 
 #include "afx/App.h"
+#include "afx/CommandBar.h"
 #include "afx/FrameworkState.h"
 #include "afx/MessageMap.h"
 
@@ -146,6 +147,12 @@ void CDialog::EndDialog(int result) {
 }
 
 LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) {
+    if (!(GetStyle() & WS_CHILD)) {
+        if (!m_emptyBar)
+            m_emptyBar = std::make_unique<CCeCommandBar>();
+        if (!m_emptyBar->m_hWnd && m_emptyBar->Create(this))
+            m_pWndEmptyCB = m_emptyBar.get();
+    }
     return OnInitDialog();
 }
 

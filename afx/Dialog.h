@@ -6,6 +6,10 @@
 #include "afx/DialogTemplate.h"
 #include "afx/Wnd.h"
 
+#include <memory>
+
+class CCeCommandBar;
+
 class CDialog : public CWnd {
     DECLARE_DYNAMIC(CDialog)
 public:
@@ -44,6 +48,9 @@ public:
     UINT m_nIDTemplate = 0;
     CWnd* m_pParentWnd = nullptr;
     const CDialogTemplate* m_lpDialogTemplate = nullptr;
+    // The empty command bar that a top-level dialog gets before OnInitDialog, as the shell's
+    // menu area of the dialog; a dialog that wants none destroys its window.
+    CCeCommandBar* m_pWndEmptyCB = nullptr;
 
 protected:
     LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
@@ -51,6 +58,7 @@ protected:
     BOOL CreateFromTemplate(const CDialogTemplate* dialogTemplate, CWnd* parent);
 
     bool m_bModal = false;
+    std::unique_ptr<CCeCommandBar> m_emptyBar;
 
     DECLARE_MESSAGE_MAP()
 };

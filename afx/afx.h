@@ -14,6 +14,8 @@
 
 #include "afx/App.h"
 #include "afx/CmdTarget.h"
+#include "afx/CommandBar.h"
+#include "afx/Controls.h"
 #include "afx/DataExchange.h"
 #include "afx/Dc.h"
 #include "afx/Dialog.h"
@@ -21,5 +23,6 @@
 #include "afx/Frame.h"
 #include "afx/Geometry.h"
 #include "afx/ImageList.h"
+#include "afx/Menu.h"
 #include "afx/MessageMap.h"
 #include "afx/Wnd.h"

@@ -77,8 +77,9 @@ BOOL CCeCommandBar::LoadToolBar(LPCTSTR name) {
     int images = 0;
     for (UINT command : toolbar->ids)
         images += command != 0 ? 1 : 0;
-    ::SendMessageW(m_hWnd, TB_SETBITMAPSIZE, 0,
-                   MAKELPARAM(static_cast<DWORD>(toolbar->width), static_cast<DWORD>(toolbar->height)));
+    ::SendMessageW(
+        m_hWnd, TB_SETBITMAPSIZE, 0,
+        MAKELPARAM(static_cast<DWORD>(toolbar->width), static_cast<DWORD>(toolbar->height)));
     TBADDBITMAP add{resources, reinterpret_cast<UINT_PTR>(name)};
     int first = static_cast<int>(::SendMessageW(m_hWnd, TB_ADDBITMAP, static_cast<WPARAM>(images),
                                                 reinterpret_cast<LPARAM>(&add)));

@@ -30,9 +30,7 @@ public:
     UINT GetState() const { return static_cast<UINT>(SendMessage(BM_GETSTATE)); }
     void SetState(BOOL highlight) { SendMessage(BM_SETSTATE, static_cast<WPARAM>(highlight)); }
     UINT GetButtonStyle() const { return GetStyle() & 0xFFFF; }
-    void SetButtonStyle(UINT style, BOOL redraw = TRUE) {
-        SendMessage(BM_SETSTYLE, style, redraw);
-    }
+    void SetButtonStyle(UINT style, BOOL redraw = TRUE) { SendMessage(BM_SETSTYLE, style, redraw); }
 };
 
 class CEdit : public CWnd {
@@ -64,7 +62,9 @@ public:
     int LineFromChar(int index = -1) const {
         return static_cast<int>(SendMessage(EM_LINEFROMCHAR, static_cast<WPARAM>(index)));
     }
-    int GetFirstVisibleLine() const { return static_cast<int>(SendMessage(EM_GETFIRSTVISIBLELINE)); }
+    int GetFirstVisibleLine() const {
+        return static_cast<int>(SendMessage(EM_GETFIRSTVISIBLELINE));
+    }
     void LineScroll(int lines, int chars = 0) {
         SendMessage(EM_LINESCROLL, static_cast<WPARAM>(chars), lines);
     }
@@ -72,7 +72,9 @@ public:
     BOOL Undo() { return static_cast<BOOL>(SendMessage(EM_UNDO)); }
     void EmptyUndoBuffer() { SendMessage(EM_EMPTYUNDOBUFFER); }
     BOOL GetModify() const { return static_cast<BOOL>(SendMessage(EM_GETMODIFY)); }
-    void SetModify(BOOL modified = TRUE) { SendMessage(EM_SETMODIFY, static_cast<WPARAM>(modified)); }
+    void SetModify(BOOL modified = TRUE) {
+        SendMessage(EM_SETMODIFY, static_cast<WPARAM>(modified));
+    }
     void SetPasswordChar(TCHAR ch) { SendMessage(EM_SETPASSWORDCHAR, ch); }
     void Cut() { SendMessage(WM_CUT); }
     void Copy() { SendMessage(WM_COPY); }
@@ -99,8 +101,8 @@ public:
     int DeleteString(UINT index) { return static_cast<int>(SendMessage(CB_DELETESTRING, index)); }
     void ResetContent() { SendMessage(CB_RESETCONTENT); }
     int FindString(int start, LPCTSTR text) const {
-        return static_cast<int>(SendMessage(CB_FINDSTRING, static_cast<WPARAM>(start),
-                                            reinterpret_cast<LPARAM>(text)));
+        return static_cast<int>(
+            SendMessage(CB_FINDSTRING, static_cast<WPARAM>(start), reinterpret_cast<LPARAM>(text)));
     }
     int FindStringExact(int start, LPCTSTR text) const {
         return static_cast<int>(SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(start),
@@ -139,12 +141,12 @@ public:
                                              reinterpret_cast<LPARAM>(item)));
     }
     BOOL GetItem(int index, TCITEM* item) const {
-        return static_cast<BOOL>(SendMessage(TCM_GETITEMW, static_cast<WPARAM>(index),
-                                             reinterpret_cast<LPARAM>(item)));
+        return static_cast<BOOL>(
+            SendMessage(TCM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(item)));
     }
     BOOL SetItem(int index, TCITEM* item) {
-        return static_cast<BOOL>(SendMessage(TCM_SETITEMW, static_cast<WPARAM>(index),
-                                             reinterpret_cast<LPARAM>(item)));
+        return static_cast<BOOL>(
+            SendMessage(TCM_SETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(item)));
     }
     BOOL DeleteItem(int index) {
         return static_cast<BOOL>(SendMessage(TCM_DELETEITEM, static_cast<WPARAM>(index)));
@@ -233,12 +235,16 @@ public:
     void SetRange32(int low, int high) {
         SendMessage(PBM_SETRANGE32, static_cast<WPARAM>(low), high);
     }
-    int SetPos(int pos) { return static_cast<int>(SendMessage(PBM_SETPOS, static_cast<WPARAM>(pos))); }
+    int SetPos(int pos) {
+        return static_cast<int>(SendMessage(PBM_SETPOS, static_cast<WPARAM>(pos)));
+    }
     int GetPos() const { return static_cast<int>(SendMessage(PBM_GETPOS)); }
     int OffsetPos(int delta) {
         return static_cast<int>(SendMessage(PBM_DELTAPOS, static_cast<WPARAM>(delta)));
     }
-    int SetStep(int step) { return static_cast<int>(SendMessage(PBM_SETSTEP, static_cast<WPARAM>(step))); }
+    int SetStep(int step) {
+        return static_cast<int>(SendMessage(PBM_SETSTEP, static_cast<WPARAM>(step)));
+    }
     int StepIt() { return static_cast<int>(SendMessage(PBM_STEPIT)); }
 };
 
@@ -247,7 +253,8 @@ class CSpinButtonCtrl : public CWnd {
 public:
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     void SetRange(int lower, int upper) {
-        SendMessage(UDM_SETRANGE, 0, MAKELPARAM(static_cast<WORD>(upper), static_cast<WORD>(lower)));
+        SendMessage(UDM_SETRANGE, 0,
+                    MAKELPARAM(static_cast<WORD>(upper), static_cast<WORD>(lower)));
     }
     int SetPos(int pos) {
         return static_cast<int>(SendMessage(UDM_SETPOS, 0, MAKELPARAM(static_cast<WORD>(pos), 0)));
@@ -264,27 +271,35 @@ class CToolBarCtrl : public CWnd {
     DECLARE_DYNAMIC(CToolBarCtrl)
 public:
     BOOL EnableButton(int id, BOOL enable = TRUE) {
-        return static_cast<BOOL>(SendMessage(TB_ENABLEBUTTON, static_cast<WPARAM>(id), MAKELPARAM(enable, 0)));
+        return static_cast<BOOL>(
+            SendMessage(TB_ENABLEBUTTON, static_cast<WPARAM>(id), MAKELPARAM(enable, 0)));
     }
     BOOL CheckButton(int id, BOOL check = TRUE) {
-        return static_cast<BOOL>(SendMessage(TB_CHECKBUTTON, static_cast<WPARAM>(id), MAKELPARAM(check, 0)));
+        return static_cast<BOOL>(
+            SendMessage(TB_CHECKBUTTON, static_cast<WPARAM>(id), MAKELPARAM(check, 0)));
     }
     BOOL HideButton(int id, BOOL hide = TRUE) {
-        return static_cast<BOOL>(SendMessage(TB_HIDEBUTTON, static_cast<WPARAM>(id), MAKELPARAM(hide, 0)));
+        return static_cast<BOOL>(
+            SendMessage(TB_HIDEBUTTON, static_cast<WPARAM>(id), MAKELPARAM(hide, 0)));
     }
-    int GetState(int id) const { return static_cast<int>(SendMessage(TB_GETSTATE, static_cast<WPARAM>(id))); }
+    int GetState(int id) const {
+        return static_cast<int>(SendMessage(TB_GETSTATE, static_cast<WPARAM>(id)));
+    }
     BOOL SetState(int id, UINT state) {
-        return static_cast<BOOL>(SendMessage(TB_SETSTATE, static_cast<WPARAM>(id), MAKELPARAM(state, 0)));
+        return static_cast<BOOL>(
+            SendMessage(TB_SETSTATE, static_cast<WPARAM>(id), MAKELPARAM(state, 0)));
     }
     int GetButtonCount() const { return static_cast<int>(SendMessage(TB_BUTTONCOUNT)); }
     BOOL DeleteButton(int index) {
         return static_cast<BOOL>(SendMessage(TB_DELETEBUTTON, static_cast<WPARAM>(index)));
     }
     BOOL SetButtonSize(CSize size) {
-        return static_cast<BOOL>(SendMessage(TB_SETBUTTONSIZE, 0,
-                                             MAKELPARAM(static_cast<DWORD>(size.cx), static_cast<DWORD>(size.cy))));
+        return static_cast<BOOL>(
+            SendMessage(TB_SETBUTTONSIZE, 0,
+                        MAKELPARAM(static_cast<DWORD>(size.cx), static_cast<DWORD>(size.cy))));
     }
     BOOL SetButtonInfo(int id, TBBUTTONINFO* info) {
-        return static_cast<BOOL>(SendMessage(TB_SETBUTTONINFOW, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(info)));
+        return static_cast<BOOL>(SendMessage(TB_SETBUTTONINFOW, static_cast<WPARAM>(id),
+                                             reinterpret_cast<LPARAM>(info)));
     }
 };

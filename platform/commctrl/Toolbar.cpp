@@ -505,6 +505,14 @@ LRESULT CALLBACK ToolbarProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         return result;
     if (IsForParent(message)) {
         HWND parent = GetParent(window);
+        // A popup of the menu bar is told by its place in the menu bar.
+        if (message == WM_INITMENUPOPUP && state->menu) {
+            int count = GetMenuItemCount(state->menu);
+            for (int i = 0; i < count; ++i) {
+                if (GetSubMenu(state->menu, i) == reinterpret_cast<HMENU>(wParam))
+                    lParam = MAKELPARAM(static_cast<DWORD>(i), HIWORD(lParam));
+            }
+        }
         return parent ? SendMessageW(parent, message, wParam, lParam) : 0;
     }
     int command = static_cast<int>(static_cast<INT_PTR>(wParam));

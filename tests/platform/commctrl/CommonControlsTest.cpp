@@ -87,7 +87,10 @@ TEST_F(CommonControlsTest, UpDownAsksBeforeEachStepAndItsDefaultRangeRunsDownwar
         HWND spin = Make(UPDOWN_CLASS, u"", c.style, 1003, {10, 10, 42, 42});
         Send(spin, UDM_SETPOS, 0, MAKELPARAM(50, 0));
         Log().Clear();
-        theNotices.clear();
+        {
+            std::lock_guard lock(theNoticesMutex);
+            theNotices.clear();
+        }
         Tap(spin, c.tap);
         auto notices = Notices();
         ASSERT_EQ(notices.size(), 1u);
@@ -205,7 +208,6 @@ TEST_F(CommonControlsTest, TabSelectionByMessageIsSilentAndATapTellsTheParent) {
 }
 
 TEST_F(CommonControlsTest, TreeKeepsRootItemsInOrderSelectsByTapAndTellsDoubleTaps) {
-    EnsureClass(u"DoubleTapParent", NotifyParentProc, 0, CS_DBLCLKS);
     HWND tree = Make(WC_TREEVIEW, u"", WS_BORDER, 1004, {10, 10, 200, 200});
     const char16_t* names[] = {u"ftp.example.org", u"192.168.0.7", u"mirror"};
     for (int i = 0; i < 3; ++i) {
@@ -288,12 +290,6 @@ protected:
     static POINT Centre(const RECT& r) {
         return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     }
-    static HWND VisibleWindowOf(LPCWSTR className) {
-        HWND found = nullptr;
-        for (HWND w = FindWindowW(className, nullptr); w; w = nullptr)
-            found = IsWindowVisible(w) ? w : nullptr;
-        return found;
-    }
     HWND bar_ = nullptr;
 };
 
@@ -335,6 +331,7 @@ TEST_F(CommandBarTest, MenuButtonsCarryTheFirstMenuIdsAndOpenTheLiveMenuAboveThe
     ASSERT_EQ(inits.size(), 1u);
     EXPECT_EQ(inits[0].window, parent_);
     EXPECT_EQ(reinterpret_cast<HMENU>(inits[0].wParam), edit);
+    EXPECT_EQ(LOWORD(inits[0].lParam), 1); // its place in the menu bar
     hh::InjectStylus(hh::StylusKind::Up, ScreenPoint(bar_, Centre(ButtonRect(1))));
     Idle();
     // The second row: Graphic Name.

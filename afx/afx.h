@@ -25,4 +25,5 @@
 #include "afx/ImageList.h"
 #include "afx/Menu.h"
 #include "afx/MessageMap.h"
+#include "afx/PropertySheet.h"
 #include "afx/Wnd.h"

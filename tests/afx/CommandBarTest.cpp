@@ -55,7 +55,8 @@ std::shared_ptr<hh::ResourceSet> BarResources() {
     const char16_t* titles[] = {u"App", u"Edit", u"Option", u"Type"};
     const char16_t* items[] = {u"aaa", u"bbb", u"ccc", u"ddd"};
     for (UINT i = 0; i < 4; ++i)
-        placeholders.items.push_back({MF_POPUP, 0, titles[i], {{MF_STRING, 32900 + 3 * i, items[i], {}}}});
+        placeholders.items.push_back(
+            {MF_POPUP, 0, titles[i], {{MF_STRING, 32900 + 3 * i, items[i], {}}}});
     resources->AddObject(RT_MENU, IDR_PLACEHOLDERS,
                          std::make_shared<const hh::MenuTemplate>(placeholders));
     resources->AddObject(RT_TOOLBAR, IDR_SCALE_TOOLS,
@@ -87,7 +88,8 @@ public:
 protected:
     BOOL OnInitDialog() override {
         CDialog::OnInitDialog();
-        Note(std::string("empty bar ") + (m_pWndEmptyCB && m_pWndEmptyCB->m_hWnd ? "made" : "none"));
+        Note(std::string("empty bar ") +
+             (m_pWndEmptyCB && m_pWndEmptyCB->m_hWnd ? "made" : "none"));
         m_pWndEmptyCB->DestroyWindow();
         m_bar.Create(this, 0x50002800, 0xE800);
         Note(std::string("delete on a new bar ") +
@@ -105,8 +107,10 @@ protected:
         // The Edit popup rebuilt with owner-drawn items whose data are record numbers.
         CMenu* edit = m_pBarMenu->GetSubMenu(1);
         edit->DeleteMenu(0, MF_BYPOSITION);
-        edit->AppendMenu(MF_OWNERDRAW, ID_SCALE, reinterpret_cast<LPCTSTR>(static_cast<UINT_PTR>(7)));
-        edit->AppendMenu(MF_OWNERDRAW, ID_NAME, reinterpret_cast<LPCTSTR>(static_cast<UINT_PTR>(8)));
+        edit->AppendMenu(MF_OWNERDRAW, ID_SCALE,
+                         reinterpret_cast<LPCTSTR>(static_cast<UINT_PTR>(7)));
+        edit->AppendMenu(MF_OWNERDRAW, ID_NAME,
+                         reinterpret_cast<LPCTSTR>(static_cast<UINT_PTR>(8)));
         TBBUTTONINFO info{};
         info.cbSize = sizeof(info);
         info.dwMask = TBIF_TEXT;
@@ -123,7 +127,8 @@ protected:
     }
     void OnMeasureItem(int, LPMEASUREITEMSTRUCT) { Note("dialog measures"); }
     void OnInitMenuPopup(CMenu* popup, UINT index, BOOL) {
-        Note("popup " + std::to_string(index) + (popup == m_pBarMenu->GetSubMenu(1) ? " edit" : ""));
+        Note("popup " + std::to_string(index) +
+             (popup == m_pBarMenu->GetSubMenu(1) ? " edit" : ""));
     }
     void OnName() {
         Note("name command");

@@ -18,6 +18,8 @@
 #endif
 #include "platform/commctrl/CommCtrl.h"
 #include "platform/commctrl/CommonControls.h"
+#include "platform/commctrl/Header.h"
+#include "platform/commctrl/ListView.h"
 #include "platform/kernel/NumberFormat.h"
 #include "platform/shell/Gesture.h"
 #include "platform/user/Controls.h"

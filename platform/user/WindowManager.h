@@ -22,6 +22,8 @@ void InjectStylus(StylusKind kind, POINT screenPoint);
 void InjectKey(UINT virtualKey, WCHAR character);
 // Whether the stylus is on the screen: the last stylus event injected was not a lift.
 bool IsStylusDown();
+// Holds a key down (Shift, Ctrl) for GetKeyState until it is let go, without messages.
+void SetKeyHeld(UINT virtualKey, bool held);
 
 // Called on the thread that changed the foreground window, after every change; the shell's
 // taskbar hangs its notification on it.

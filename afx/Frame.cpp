@@ -257,7 +257,24 @@ ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
 ON_MESSAGE(WM_INITMENUPOPUP, OnInitMenuPopupMessage)
 END_MESSAGE_MAP()
 
-CFrameWnd::~CFrameWnd() = default;
+CFrameWnd::~CFrameWnd() {
+    if (m_hAccelTable)
+        ::DestroyAcceleratorTable(m_hAccelTable);
+}
+
+BOOL CFrameWnd::LoadAccelTable(LPCTSTR name) {
+    if (m_hAccelTable)
+        return FALSE;
+    m_hAccelTable = ::LoadAcceleratorsW(AfxGetResourceHandle(), name);
+    return m_hAccelTable != nullptr;
+}
+
+BOOL CFrameWnd::PreTranslateMessage(MSG* msg) {
+    if (m_hAccelTable && m_hWnd && msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST &&
+        ::TranslateAcceleratorW(m_hWnd, m_hAccelTable, msg))
+        return TRUE;
+    return CWnd::PreTranslateMessage(msg);
+}
 
 void CFrameWnd::UpdateMenuPopup(HMENU menu) {
     int count = ::GetMenuItemCount(menu);
@@ -286,6 +303,7 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateCon
     strings.LoadString(AfxGetResourceHandle(), resourceId);
     int newline = strings.Find(u'\n');
     m_strTitle = newline >= 0 ? strings.Left(newline) : strings;
+    LoadAccelTable(MAKEINTRESOURCEW(resourceId));
     LPCTSTR className =
         AfxRegisterWndClass(CS_DBLCLKS, nullptr, ::GetSysColorBrush(COLOR_WINDOW), nullptr);
     return Create(className, m_strTitle, style, rectDefault, parent, nullptr, 0, context);

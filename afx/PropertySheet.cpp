@@ -161,7 +161,8 @@ BOOL CPropertySheet::OnInitDialog() {
                     this, IDCANCEL);
     m_ok.SetFont(GetFont(), FALSE);
     m_cancel.SetFont(GetFont(), FALSE);
-    int start = static_cast<int>(m_nStartPage) < GetPageCount() ? static_cast<int>(m_nStartPage) : 0;
+    int start =
+        static_cast<int>(m_nStartPage) < GetPageCount() ? static_cast<int>(m_nStartPage) : 0;
     SetActivePage(start);
     return TRUE;
 }

@@ -22,6 +22,7 @@
 #include "platform/commctrl/ListView.h"
 #include "platform/kernel/NumberFormat.h"
 #include "platform/shell/Gesture.h"
+#include "platform/user/Accelerators.h"
 #include "platform/user/Controls.h"
 #include "platform/user/Dialog.h"
 #include "platform/user/Icons.h"

@@ -223,4 +223,175 @@ TEST_F(CommandBarTest, TheRebuiltMenuOpensMeasuredByTheBarAndDrawnByTheDialog) {
     EXPECT_TRUE(Ended(program));
 }
 
+// The FTP client's frame: a command bar from a command-bar description over its menu, five
+// tools with their tooltips, and the frame's accelerator table.
+constexpr UINT IDR_MAINFRAME = 128;
+constexpr UINT ID_FILE_DELETE = 32786;
+constexpr UINT ID_RECEIVE = 32776;
+constexpr UINT ID_MODE = 32778;
+
+std::shared_ptr<hh::ResourceSet> FrameResources() {
+    auto resources = std::make_shared<hh::ResourceSet>();
+    resources->AddString(AFX_IDS_APP_TITLE, u"TolvFTP");
+    resources->AddString(IDR_MAINFRAME, u"TolvFTP");
+    resources->AddString(32772, u"File");
+    resources->AddString(65008, u"View");
+    resources->AddString(65009, u"Tools");
+    hh::MenuTemplate menu;
+    menu.items.push_back({MF_POPUP, 0, u"File", {{MF_STRING, ID_FILE_DELETE, u"Delete", {}}}});
+    menu.items.push_back({MF_POPUP, 0, u"View", {{MF_STRING, 32774, u"Change View", {}}}});
+    menu.items.push_back({MF_POPUP, 0, u"Tools", {{MF_STRING, 32808, u"Settings", {}}}});
+    resources->AddObject(RT_MENU, IDR_MAINFRAME, std::make_shared<const hh::MenuTemplate>(menu));
+    resources->AddObject(RT_COMMANDBAR, IDR_MAINFRAME,
+                         std::make_shared<const hh::CommandBarTemplate>(hh::CommandBarTemplate{
+                             IDR_MAINFRAME, {{32771, 32772}, {32779, 65008}, {32780, 65009}}}));
+    resources->AddObject(RT_TOOLBAR, IDR_MAINFRAME,
+                         std::make_shared<const hh::ToolBarTemplate>(hh::ToolBarTemplate{
+                             16, 16, {32775, 32790, ID_RECEIVE, 32777, ID_MODE}}));
+    resources->AddBytes(RT_BITMAP, IDR_MAINFRAME, PlainBmp(80, 16, RGB(0, 128, 0)));
+    const ACCEL keys[] = {
+        {FVIRTKEY | FCONTROL, 'C', ID_EDIT_COPY}, {FVIRTKEY | FCONTROL, 'N', ID_FILE_NEW},
+        {FVIRTKEY | FCONTROL, 'O', ID_FILE_OPEN}, {FVIRTKEY | FCONTROL, 'Q', ID_APP_EXIT},
+        {FVIRTKEY | FCONTROL, 'S', ID_FILE_SAVE}, {FVIRTKEY | FCONTROL, 'V', ID_EDIT_PASTE},
+        {FVIRTKEY, VK_DELETE, ID_FILE_DELETE},    {FVIRTKEY | FCONTROL, 'X', ID_EDIT_CUT},
+        {FVIRTKEY | FCONTROL, 'Z', ID_EDIT_UNDO},
+    };
+    resources->AddObject(RT_ACCELERATOR, IDR_MAINFRAME,
+                         std::make_shared<const hh::AcceleratorTemplate>(hh::AcceleratorTemplate{
+                             std::vector<ACCEL>(std::begin(keys), std::end(keys))}));
+    return resources;
+}
+
+class CMainFrame : public CFrameWnd {
+protected:
+    int OnCreate(LPCREATESTRUCT cs) {
+        if (CFrameWnd::OnCreate(cs) == -1)
+            return -1;
+        const char16_t* tips[] = {u"File",
+                                  u"View",
+                                  u"Tools",
+                                  u"Parent directory",
+                                  u"Refresh current view",
+                                  u"Receive file(s)...",
+                                  u"Send file(s)...",
+                                  u"ASCII/Binary mode"};
+        // Texts of the program's own, as it would load them from its strings.
+        for (size_t i = 0; i < 8; ++i) {
+            m_tips[i] = new WCHAR[256];
+            std::u16string text = tips[i];
+            std::copy(text.begin(), text.end(), m_tips[i]);
+            m_tips[i][text.size()] = 0;
+        }
+        if (!m_bar.Create(this, 0x50002800, 59392) || !m_bar.InsertMenuBar(IDR_MAINFRAME) ||
+            !m_bar.AddAdornments(0) || !m_bar.LoadToolBar(IDR_MAINFRAME))
+            return -1;
+        m_bar.SendMessage(TB_SETTOOLTIPS, 8, reinterpret_cast<LPARAM>(m_tips));
+        m_bar.SetBarStyle(m_bar.GetBarStyle() | 0x32);
+        return 0;
+    }
+    void OnDestroy() {
+        for (auto* tip : m_tips)
+            delete[] tip;
+        CFrameWnd::OnDestroy();
+    }
+    void OnDelete() { Note("delete " + std::to_string(ID_FILE_DELETE)); }
+    void OnUpdateReceive(CCmdUI* ui) { ui->Enable(FALSE); }
+    void OnUpdateMode(CCmdUI* ui) { ui->SetCheck(1); }
+    DECLARE_MESSAGE_MAP()
+
+    CCeCommandBar m_bar;
+    WCHAR* m_tips[8] = {};
+};
+
+BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
+ON_WM_CREATE()
+ON_WM_DESTROY()
+ON_COMMAND(ID_FILE_DELETE, OnDelete)
+ON_UPDATE_COMMAND_UI(ID_RECEIVE, OnUpdateReceive)
+ON_UPDATE_COMMAND_UI(ID_MODE, OnUpdateMode)
+END_MESSAGE_MAP()
+
+class CFrameApp : public CWinApp {
+public:
+    BOOL InitInstance() override {
+        auto* frame = new CMainFrame;
+        if (!frame->LoadFrame(IDR_MAINFRAME, WS_VISIBLE)) {
+            Note("no frame");
+            return FALSE;
+        }
+        m_pMainWnd = frame;
+        frame->ShowWindow(SW_SHOW);
+        frame->SetForegroundWindow();
+        frame->SetFocus();
+        return TRUE;
+    }
+    int ExitInstance() override {
+        Note("exit");
+        return CWinApp::ExitInstance();
+    }
+};
+
+// Holds a key down for GetKeyState for the life of the object.
+class HeldKey {
+public:
+    explicit HeldKey(UINT key) : m_key(key) { hh::SetKeyHeld(key, true); }
+    ~HeldKey() { hh::SetKeyHeld(m_key, false); }
+
+private:
+    UINT m_key;
+};
+
+class FrameBarTest : public afxtest::ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        hh::RegisterProgram({u"frame.exe", HH_PROGRAM_ENTRY(CFrameApp), FrameResources()});
+        ASSERT_TRUE(hh::InstallProgram(u"\\Windows\\frame.exe"));
+    }
+};
+
+TEST_F(FrameBarTest, DescribedMenuButtonsToolsAtIdleAndAccelerators) {
+    auto program = Start(u"\\Windows\\frame.exe");
+    HWND frame = afxtest::WaitForWindow(nullptr, u"TolvFTP");
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(hh::WaitUntilDeviceIdle(5000));
+    HWND bar = GetDlgItem(frame, 59392);
+    ASSERT_NE(bar, nullptr);
+    std::vector<int> ids;
+    for (int i = 0; i < static_cast<int>(SendMessageW(bar, TB_BUTTONCOUNT, 0, 0)); ++i) {
+        TBBUTTON b{};
+        SendMessageW(bar, TB_GETBUTTON, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&b));
+        if (!(b.fsStyle & TBSTYLE_SEP))
+            ids.push_back(b.idCommand);
+    }
+    EXPECT_EQ(ids, (std::vector<int>{32771, 32779, 32780, 32775, 32790, 32776, 32777, 32778}));
+    WCHAR caption[16] = {};
+    TBBUTTONINFO read{};
+    read.cbSize = sizeof(read);
+    read.dwMask = TBIF_TEXT;
+    read.pszText = caption;
+    read.cchText = 16;
+    SendMessageW(bar, TB_GETBUTTONINFO, 32779, reinterpret_cast<LPARAM>(&read));
+    EXPECT_EQ(std::u16string(caption), u"View");
+    RECT r{};
+    GetWindowRect(bar, &r);
+    EXPECT_EQ(r.bottom, 320);
+    EXPECT_EQ(r.bottom - r.top, kCommandBarHeight);
+    // The update handlers ran at idle.
+    EXPECT_EQ(SendMessageW(bar, TB_GETSTATE, ID_RECEIVE, 0) & TBSTATE_ENABLED, 0);
+    EXPECT_NE(SendMessageW(bar, TB_GETSTATE, ID_MODE, 0) & TBSTATE_CHECKED, 0);
+
+    hh::InjectKey(VK_DELETE, 0);
+    ASSERT_TRUE(afxtest::WaitForJournal("delete 32786"));
+    hh::InjectKey('Q', 0); // without Ctrl: no command
+    ASSERT_TRUE(hh::WaitUntilDeviceIdle(5000));
+    EXPECT_FALSE(TheJournal().Has("exit"));
+    {
+        HeldKey control(VK_CONTROL);
+        hh::InjectKey('Q', 0);
+        ASSERT_TRUE(afxtest::WaitForJournal("exit"));
+    }
+    EXPECT_TRUE(Ended(program));
+}
+
 } // namespace

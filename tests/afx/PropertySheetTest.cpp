@@ -24,15 +24,14 @@ std::shared_ptr<hh::ResourceSet> SheetResources() {
         const char16_t* caption;
     };
     for (Page page : {Page{142, u"General"}, Page{144, u"Connection"}, Page{143, u"Transfer"}})
-        AfxAddDialogTemplate(*resources,
-                             {.id = page.id,
-                              .caption = page.caption,
-                              .cx = 140,
-                              .cy = 120,
-                              .style = WS_CHILD,
-                              .fontFace = u"Tahoma",
-                              .items = {{u"EDIT", IDC_FIELD, u"", 10, 10, 100, 12,
-                                         WS_VISIBLE | WS_BORDER | WS_TABSTOP}}});
+        AfxAddDialogTemplate(*resources, {.id = page.id,
+                                          .caption = page.caption,
+                                          .cx = 140,
+                                          .cy = 120,
+                                          .style = WS_CHILD,
+                                          .fontFace = u"Tahoma",
+                                          .items = {{u"EDIT", IDC_FIELD, u"", 10, 10, 100, 12,
+                                                     WS_VISIBLE | WS_BORDER | WS_TABSTOP}}});
     return resources;
 }
 
@@ -86,7 +85,8 @@ protected:
         }
         ASSERT_NE(tabs, nullptr);
         RECT r{};
-        SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
+        SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index),
+                     reinterpret_cast<LPARAM>(&r));
         POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
         ClientToScreen(tabs, &p);
         hh::InjectStylus(hh::StylusKind::Down, p);
@@ -106,8 +106,10 @@ TEST_F(PropertySheetTest, OkRunsOnlyThePagesThatWereShown) {
         {{2},
          IDOK,
          {"General made", "Transfer made", "General OK 3", "Transfer OK 3", "sheet ended 1"}},
-        {{1}, IDCANCEL, {"General made", "Connection made", "General cancel", "Connection cancel",
-                         "sheet ended 2"}},
+        {{1},
+         IDCANCEL,
+         {"General made", "Connection made", "General cancel", "Connection cancel",
+          "sheet ended 2"}},
     };
     for (const auto& c : cases) {
         TheJournal().Clear();
@@ -119,8 +121,10 @@ TEST_F(PropertySheetTest, OkRunsOnlyThePagesThatWereShown) {
         for (int page : c.visits)
             TapTab(sheet, page);
         PostMessageW(sheet, WM_COMMAND, c.button, 0);
-        ASSERT_TRUE(afxtest::WaitUntil([&] { return !TheJournal().Entries().empty() &&
-                                                    TheJournal().Entries().back().rfind("sheet ended", 0) == 0; }));
+        ASSERT_TRUE(afxtest::WaitUntil([&] {
+            return !TheJournal().Entries().empty() &&
+                   TheJournal().Entries().back().rfind("sheet ended", 0) == 0;
+        }));
         EXPECT_EQ(TheJournal().Entries(), c.expected);
         EXPECT_TRUE(Ended(program));
     }

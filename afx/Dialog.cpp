@@ -53,7 +53,9 @@ CDialog::CDialog(UINT templateId, CWnd* parent) : m_nIDTemplate(templateId), m_p
 CDialog::CDialog(LPCTSTR templateName, CWnd* parent)
     : m_lpszTemplateName(templateName), m_pParentWnd(parent) {}
 
-CDialog::~CDialog() = default;
+CDialog::~CDialog() {
+    delete m_emptyBar;
+}
 
 const CDialogTemplate* CDialog::FindTemplate() const {
     if (m_lpDialogTemplate)
@@ -149,9 +151,9 @@ void CDialog::EndDialog(int result) {
 LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) {
     if (!(GetStyle() & WS_CHILD)) {
         if (!m_emptyBar)
-            m_emptyBar = std::make_unique<CCeCommandBar>();
+            m_emptyBar = new CCeCommandBar;
         if (!m_emptyBar->m_hWnd && m_emptyBar->Create(this))
-            m_pWndEmptyCB = m_emptyBar.get();
+            m_pWndEmptyCB = m_emptyBar;
     }
     return OnInitDialog();
 }

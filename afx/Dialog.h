@@ -6,8 +6,6 @@
 #include "afx/DialogTemplate.h"
 #include "afx/Wnd.h"
 
-#include <memory>
-
 class CCeCommandBar;
 
 class CDialog : public CWnd {
@@ -58,7 +56,7 @@ protected:
     BOOL CreateFromTemplate(const CDialogTemplate* dialogTemplate, CWnd* parent);
 
     bool m_bModal = false;
-    std::unique_ptr<CCeCommandBar> m_emptyBar;
+    CCeCommandBar* m_emptyBar = nullptr; // owned
 
     DECLARE_MESSAGE_MAP()
 };

@@ -24,6 +24,8 @@
 #include "platform/shell/Gesture.h"
 #include "platform/user/Accelerators.h"
 #include "platform/user/Controls.h"
+#include "platform/user/Cursor.h"
+#include "platform/user/Rectangles.h"
 #include "platform/user/Dialog.h"
 #include "platform/user/Icons.h"
 #include "platform/user/Menus.h"

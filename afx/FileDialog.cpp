@@ -24,19 +24,16 @@ CDialogTemplate FileTemplate(const char16_t* caption) {
     t.cy = 96;
     t.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
     t.fontFace = u"Tahoma";
-    t.items = {Label(u"Name:", 8),
-               {WC_EDIT, IDC_NAME, u"", 38, 6, 106, 12,
-                WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
-               Label(u"Folder:", 26),
-               {WC_COMBOBOX, IDC_FOLDER, u"", 38, 24, 106, 60,
-                WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST},
-               Label(u"Type:", 44),
-               {WC_COMBOBOX, IDC_TYPE, u"", 38, 42, 106, 60,
-                WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST},
-               {WC_BUTTON, IDOK, u"OK", 38, 62, 50, 14,
-                WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
-               {WC_BUTTON, IDCANCEL, u"Cancel", 94, 62, 50, 14,
-                WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON}};
+    t.items = {
+        Label(u"Name:", 8),
+        {WC_EDIT, IDC_NAME, u"", 38, 6, 106, 12,
+         WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
+        Label(u"Folder:", 26),
+        {WC_COMBOBOX, IDC_FOLDER, u"", 38, 24, 106, 60, WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST},
+        Label(u"Type:", 44),
+        {WC_COMBOBOX, IDC_TYPE, u"", 38, 42, 106, 60, WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST},
+        {WC_BUTTON, IDOK, u"OK", 38, 62, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
+        {WC_BUTTON, IDCANCEL, u"Cancel", 94, 62, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON}};
     return t;
 }
 

@@ -73,10 +73,10 @@ HWND ShowBusy() {
     });
     RECT screen{};
     GetWindowRect(GetDesktopWindow(), &screen);
-    HWND busy = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kBusyClass,
-                                u"", WS_POPUP, (screen.right - kBusySize) / 2,
-                                (screen.bottom - kBusySize) / 2, kBusySize, kBusySize, nullptr,
-                                nullptr, nullptr, nullptr);
+    HWND busy =
+        CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kBusyClass, u"",
+                        WS_POPUP, (screen.right - kBusySize) / 2, (screen.bottom - kBusySize) / 2,
+                        kBusySize, kBusySize, nullptr, nullptr, nullptr, nullptr);
     if (busy) {
         ShowWindow(busy, SW_SHOWNOACTIVATE);
         UpdateWindow(busy);

@@ -12,7 +12,7 @@ constexpr const char16_t* kNoFolder = u"None";
 constexpr const char16_t* kPathCharacters = u"\\/:*?\"<>|";
 
 CDialogItemTemplate Label(const char16_t* text, short y) {
-    return {WC_STATIC, IDC_STATIC, text, 4, y, 30, 10, WS_VISIBLE | SS_LEFT};
+    return {WC_STATIC, IDC_STATIC, text, 4, y, 28, 10, WS_VISIBLE | SS_LEFT};
 }
 
 CDialogTemplate FileTemplate(const char16_t* caption) {
@@ -20,20 +20,20 @@ CDialogTemplate FileTemplate(const char16_t* caption) {
     t.caption = caption;
     t.x = 0;
     t.y = 0;
-    t.cx = 150;
+    t.cx = 132;
     t.cy = 96;
     t.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
     t.fontFace = u"Tahoma";
     t.items = {
         Label(u"Name:", 8),
-        {WC_EDIT, IDC_NAME, u"", 38, 6, 106, 12,
+        {WC_EDIT, IDC_NAME, u"", 34, 6, 94, 12,
          WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
         Label(u"Folder:", 26),
-        {WC_COMBOBOX, IDC_FOLDER, u"", 38, 24, 106, 60, WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST},
+        {WC_COMBOBOX, IDC_FOLDER, u"", 34, 24, 94, 60, WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST},
         Label(u"Type:", 44),
-        {WC_COMBOBOX, IDC_TYPE, u"", 38, 42, 106, 60, WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST},
-        {WC_BUTTON, IDOK, u"OK", 38, 62, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
-        {WC_BUTTON, IDCANCEL, u"Cancel", 94, 62, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON}};
+        {WC_COMBOBOX, IDC_TYPE, u"", 34, 42, 94, 60, WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST},
+        {WC_BUTTON, IDOK, u"OK", 34, 62, 44, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
+        {WC_BUTTON, IDCANCEL, u"Cancel", 84, 62, 44, 14, WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON}};
     return t;
 }
 
@@ -97,6 +97,10 @@ INT_PTR CFileDialog::DoModal() {
 
 BOOL CFileDialog::OnInitDialog() {
     CDialog::OnInitDialog();
+    // Below the taskbar, across the screen.
+    CRect rect;
+    GetWindowRect(&rect);
+    SetWindowPos(nullptr, 0, 26, 240, rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     m_name.SubclassDlgItem(IDC_NAME, this);
     m_name.SetWindowText(m_strFileName);
     auto* folders = static_cast<CComboBox*>(GetDlgItem(IDC_FOLDER));

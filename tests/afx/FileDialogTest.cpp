@@ -3,14 +3,22 @@
 // folder and the name as typed.
 #include "AfxTestSupport.h"
 
+#include "platform/gdi/GdiInternal.h"
 #include "platform/kernel/DeviceText.h"
 #include "platform/user/WindowManager.h"
+#include "tests/support/GoldenImage.h"
 
 #include <string>
 
 using afxtest::TheJournal;
 
 namespace {
+
+void ExpectScreenGolden(const std::string& name) {
+    std::vector<uint8_t> rgb;
+    ASSERT_TRUE(hh::gdi::ReadSurfaceRGB(*hh::gdi::Screen(), RECT{0, 0, 240, 320}, rgb));
+    hh::test::ExpectMatchesGolden(name, 240, 320, rgb);
+}
 
 std::string Utf8(std::u16string_view text) {
     std::string out;
@@ -51,7 +59,8 @@ protected:
     }
     static std::u16string Item(HWND combo, int index) {
         WCHAR text[64] = {};
-        SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+        SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(index),
+                     reinterpret_cast<LPARAM>(text));
         return text;
     }
 };
@@ -73,6 +82,7 @@ TEST_F(FileDialogTest, TheNameBoxTakesANameAndThePathIsTheFolderAndTheName) {
         hh::InjectKey(0, c);
     ASSERT_TRUE(hh::WaitUntilDeviceIdle(5000));
     EXPECT_EQ(Text(name), u"abcd");
+    ExpectScreenGolden("afx/file_dialog_save.png");
     // A path that reached the box some other way is refused at OK.
     SetWindowTextW(name, u"..\\Windows\\x");
     PostMessageW(dialog, WM_COMMAND, IDOK, 0);

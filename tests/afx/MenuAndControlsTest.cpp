@@ -35,8 +35,8 @@ class ControlWrappersTest : public ::testing::Test {
 protected:
     void SetUp() override {
         InitCommonControls();
-        parent_.CreateEx(0, AfxRegisterWndClass(0), u"Wrappers", WS_POPUP, 0, 0, 240, 320,
-                         nullptr, nullptr);
+        parent_.CreateEx(0, AfxRegisterWndClass(0), u"Wrappers", WS_POPUP, 0, 0, 240, 320, nullptr,
+                         nullptr);
         ASSERT_NE(parent_.m_hWnd, nullptr);
     }
     void TearDown() override { parent_.DestroyWindow(); }
@@ -46,9 +46,9 @@ protected:
 TEST_F(ControlWrappersTest, TreeTabSliderProgressAndSpin) {
     CTreeCtrl tree;
     ASSERT_TRUE(tree.Create(WS_VISIBLE, CRect(0, 0, 200, 100), &parent_, 1004));
-    HTREEITEM site = tree.InsertItem(TVIF_TEXT | TVIF_STATE | TVIF_PARAM, u"ftp.example.org", 0, 0,
-                                     INDEXTOSTATEIMAGEMASK(1), TVIS_STATEIMAGEMASK, 3, TVI_ROOT,
-                                     TVI_LAST);
+    HTREEITEM site =
+        tree.InsertItem(TVIF_TEXT | TVIF_STATE | TVIF_PARAM, u"ftp.example.org", 0, 0,
+                        INDEXTOSTATEIMAGEMASK(1), TVIS_STATEIMAGEMASK, 3, TVI_ROOT, TVI_LAST);
     ASSERT_NE(site, nullptr);
     EXPECT_EQ(tree.GetItemText(site), CString(u"ftp.example.org"));
     EXPECT_EQ(tree.GetItemData(site), 3u);

@@ -2,13 +2,21 @@
 // shown; a page is made when it is first shown, and OK runs the OnOK of the pages made only.
 #include "AfxTestSupport.h"
 
+#include "platform/gdi/GdiInternal.h"
 #include "platform/user/WindowManager.h"
+#include "tests/support/GoldenImage.h"
 
 #include <string>
 
 using afxtest::TheJournal;
 
 namespace {
+
+void ExpectScreenGolden(const std::string& name) {
+    std::vector<uint8_t> rgb;
+    ASSERT_TRUE(hh::gdi::ReadSurfaceRGB(*hh::gdi::Screen(), RECT{0, 0, 240, 320}, rgb));
+    hh::test::ExpectMatchesGolden(name, 240, 320, rgb);
+}
 
 constexpr int IDC_FIELD = 1026;
 
@@ -120,6 +128,8 @@ TEST_F(PropertySheetTest, OkRunsOnlyThePagesThatWereShown) {
         ASSERT_TRUE(hh::WaitUntilDeviceIdle(5000));
         for (int page : c.visits)
             TapTab(sheet, page);
+        if (c.visits == std::vector<int>{2})
+            ExpectScreenGolden("afx/property_sheet_transfer.png");
         PostMessageW(sheet, WM_COMMAND, c.button, 0);
         ASSERT_TRUE(afxtest::WaitUntil([&] {
             return !TheJournal().Entries().empty() &&

@@ -26,15 +26,15 @@ std::shared_ptr<hh::ResourceSet> ViewResources() {
     auto resources = std::make_shared<hh::ResourceSet>();
     resources->AddString(AFX_IDS_APP_TITLE, u"Views");
     resources->AddString(IDR_FRAME, u"Views");
-    AfxAddDialogTemplate(*resources,
-                         {.id = IDD_STATUS,
-                          .cx = 136,
-                          .cy = 94,
-                          .style = WS_CHILD,
-                          .fontFace = u"Tahoma",
-                          .items = {{WC_STATIC, IDC_STATUS_TEXT, u"Idle", 40, 20, 80, 10, WS_VISIBLE},
-                                    {WC_BUTTON, IDC_CANCEL, u"Cancel", 40, 60, 50, 14,
-                                     WS_VISIBLE | WS_TABSTOP}}});
+    AfxAddDialogTemplate(
+        *resources,
+        {.id = IDD_STATUS,
+         .cx = 136,
+         .cy = 94,
+         .style = WS_CHILD,
+         .fontFace = u"Tahoma",
+         .items = {{WC_STATIC, IDC_STATUS_TEXT, u"Idle", 40, 20, 80, 10, WS_VISIBLE},
+                   {WC_BUTTON, IDC_CANCEL, u"Cancel", 40, 60, 50, 14, WS_VISIBLE | WS_TABSTOP}}});
     return resources;
 }
 
@@ -86,7 +86,8 @@ protected:
             Note("busy at " + std::to_string(r.left + (r.right - r.left) / 2) + "," +
                  std::to_string(r.top + (r.bottom - r.top) / 2));
         }
-        Note(std::string("busy after ") + (::FindWindowW(u"BusyCursor", nullptr) ? "shown" : "gone"));
+        Note(std::string("busy after ") +
+             (::FindWindowW(u"BusyCursor", nullptr) ? "shown" : "gone"));
     }
     void OnUndoLog() {
         m_log->SendMessage(WM_COMMAND, ID_EDIT_UNDO);

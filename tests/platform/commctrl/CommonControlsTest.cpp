@@ -159,11 +159,31 @@ TEST_F(CommonControlsTest, TrackbarThumbDragReportsEachMoveThenWhereItWasLetGo) 
     EXPECT_EQ(HIWORD(Scrolls()[1].wParam), 45);
 }
 
-TEST_F(CommonControlsTest, TrackbarEndsThePressWhenTheStylusLiftedBeforeItSawThePress) {
+// The tilt slider's press: the tap-and-hold check first, then the trackbar's own handling.
+WNDPROC theTrackbarProc = nullptr;
+
+LRESULT CALLBACK GestureFirstProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == WM_LBUTTONDOWN) {
+        SHRGINFO info{sizeof(SHRGINFO),
+                      w,
+                      {GET_X_LPARAM(lp), GET_Y_LPARAM(lp)},
+                      SHRG_LONGDELAY | SHRG_NOANIMATION};
+        SHRecognizeGesture(&info);
+    }
+    return CallWindowProcW(theTrackbarProc, w, m, wp, lp);
+}
+
+TEST_F(CommonControlsTest, TrackbarEndsThePressAlsoAfterATapAndHoldCheck) {
     HWND slider = Make(TRACKBAR_CLASS, u"", TBS_VERT, 1023, {200, 40, 220, 140});
+    theTrackbarProc = reinterpret_cast<WNDPROC>(ui_->Get([&] {
+        return SetWindowLongW(slider, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(GestureFirstProc));
+    }));
     Log().Clear();
-    // Both stylus events are queued before the thread takes the press, as when a tap-and-hold
-    // check in the press already waited for the lift.
+    Tap(slider, {10, 80});
+    EXPECT_EQ(ScrollCodes(), (std::vector<WORD>{TB_PAGEDOWN, SB_ENDSCROLL}));
+    EXPECT_EQ(GetCapture(), nullptr);
+    // Both stylus events queued before the thread takes the press.
+    Log().Clear();
     ui_->Run([&] {
         Down(slider, {10, 80});
         Up(slider, {10, 80});

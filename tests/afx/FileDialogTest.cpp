@@ -14,10 +14,13 @@ using afxtest::TheJournal;
 
 namespace {
 
-void ExpectScreenGolden(const std::string& name) {
+// What the screen shows of a window.
+void ExpectWindowGolden(const std::string& name, HWND window) {
+    RECT area{};
+    GetWindowRect(window, &area);
     std::vector<uint8_t> rgb;
-    ASSERT_TRUE(hh::gdi::ReadSurfaceRGB(*hh::gdi::Screen(), RECT{0, 0, 240, 320}, rgb));
-    hh::test::ExpectMatchesGolden(name, 240, 320, rgb);
+    ASSERT_TRUE(hh::gdi::ReadSurfaceRGB(*hh::gdi::Screen(), area, rgb));
+    hh::test::ExpectMatchesGolden(name, area.right - area.left, area.bottom - area.top, rgb);
 }
 
 std::string Utf8(std::u16string_view text) {
@@ -82,7 +85,7 @@ TEST_F(FileDialogTest, TheNameBoxTakesANameAndThePathIsTheFolderAndTheName) {
         hh::InjectKey(0, c);
     ASSERT_TRUE(hh::WaitUntilDeviceIdle(5000));
     EXPECT_EQ(Text(name), u"abcd");
-    ExpectScreenGolden("afx/file_dialog_save.png");
+    ExpectWindowGolden("afx/file_dialog_save.png", dialog);
     // A path that reached the box some other way is refused at OK.
     SetWindowTextW(name, u"..\\Windows\\x");
     PostMessageW(dialog, WM_COMMAND, IDOK, 0);

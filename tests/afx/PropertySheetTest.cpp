@@ -12,10 +12,13 @@ using afxtest::TheJournal;
 
 namespace {
 
-void ExpectScreenGolden(const std::string& name) {
+// What the screen shows of a window.
+void ExpectWindowGolden(const std::string& name, HWND window) {
+    RECT area{};
+    GetWindowRect(window, &area);
     std::vector<uint8_t> rgb;
-    ASSERT_TRUE(hh::gdi::ReadSurfaceRGB(*hh::gdi::Screen(), RECT{0, 0, 240, 320}, rgb));
-    hh::test::ExpectMatchesGolden(name, 240, 320, rgb);
+    ASSERT_TRUE(hh::gdi::ReadSurfaceRGB(*hh::gdi::Screen(), area, rgb));
+    hh::test::ExpectMatchesGolden(name, area.right - area.left, area.bottom - area.top, rgb);
 }
 
 constexpr int IDC_FIELD = 1026;
@@ -129,7 +132,7 @@ TEST_F(PropertySheetTest, OkRunsOnlyThePagesThatWereShown) {
         for (int page : c.visits)
             TapTab(sheet, page);
         if (c.visits == std::vector<int>{2})
-            ExpectScreenGolden("afx/property_sheet_transfer.png");
+            ExpectWindowGolden("afx/property_sheet_transfer.png", sheet);
         PostMessageW(sheet, WM_COMMAND, c.button, 0);
         ASSERT_TRUE(afxtest::WaitUntil([&] {
             return !TheJournal().Entries().empty() &&

@@ -34,6 +34,17 @@ INT_PTR CALLBACK FrameworkDialogProc(HWND dialog, UINT message, WPARAM wParam, L
     return TRUE;
 }
 
+HWND CreateFrameworkDialog(CWnd* wnd, const CDialogTemplate* dialogTemplate, HWND parent) {
+    auto& state = afx::CurrentThreadState();
+    CWnd* outer = std::exchange(state.wndInit, wnd);
+    HWND dialog = ::CreateDialogIndirectParamW(AfxGetResourceHandle(), dialogTemplate, parent,
+                                               FrameworkDialogProc, 0);
+    state.wndInit = outer;
+    if (dialog && !wnd->m_hWnd)
+        wnd->SubclassWindow(dialog);
+    return dialog;
+}
+
 } // namespace afx
 
 using afx::FrameworkDialogProc;
@@ -78,16 +89,7 @@ BOOL CDialog::CreateFromTemplate(const CDialogTemplate* dialogTemplate, CWnd* pa
     HWND parentWindow = SafeHwnd(m_pParentWnd);
     if (!parentWindow && !(dialogTemplate->style & (WS_CHILD | DS_CONTROL)))
         CWnd::GetSafeOwner(nullptr, &parentWindow);
-    auto& state = afx::CurrentThreadState();
-    CWnd* outer = std::exchange(state.wndInit, this);
-    HWND dialog = ::CreateDialogIndirectParamW(AfxGetResourceHandle(), dialogTemplate, parentWindow,
-                                               FrameworkDialogProc, 0);
-    state.wndInit = outer;
-    if (!dialog)
-        return FALSE;
-    if (!m_hWnd)
-        SubclassWindow(dialog);
-    return TRUE;
+    return afx::CreateFrameworkDialog(this, dialogTemplate, parentWindow) != nullptr;
 }
 
 BOOL CDialog::Create(UINT templateId, CWnd* parent) {

@@ -65,4 +65,7 @@ namespace afx {
 // The dialog procedure of framework dialogs and dialog bars: hands the new dialog window to
 // the object that makes it (the thread's pending window object).
 INT_PTR CALLBACK FrameworkDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// Makes the dialog window of a template for wnd, whose messages run through wnd's maps from
+// the first one on; the window, or null.
+HWND CreateFrameworkDialog(CWnd* wnd, const CDialogTemplate* dialogTemplate, HWND parent);
 } // namespace afx

@@ -2,10 +2,7 @@
 
 #include "afx/App.h"
 #include "afx/Dialog.h"
-#include "afx/FrameworkState.h"
 #include "afx/MessageMap.h"
-
-#include <utility>
 
 IMPLEMENT_DYNAMIC(CFormView, CView)
 
@@ -26,15 +23,9 @@ BOOL CFormView::Create(LPCTSTR, LPCTSTR windowName, DWORD style, const RECT& rec
     form.style = (style & ~(WS_POPUP | WS_CAPTION | WS_SYSMENU)) | WS_CHILD | DS_CONTROL;
     form.exStyle = 0;
     form.caption = windowName ? windowName : u"";
-    auto& state = afx::CurrentThreadState();
-    CWnd* outer = std::exchange(state.wndInit, this);
-    HWND window = ::CreateDialogIndirectParamW(AfxGetResourceHandle(), &form, parent->m_hWnd,
-                                               afx::FrameworkDialogProc, 0);
-    state.wndInit = outer;
+    HWND window = afx::CreateFrameworkDialog(this, &form, parent->m_hWnd);
     if (!window)
         return FALSE;
-    if (!m_hWnd)
-        SubclassWindow(window);
     SetDlgCtrlID(static_cast<int>(id));
     ::SetWindowPos(window, nullptr, rect.left, rect.top, rect.right - rect.left,
                    rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);

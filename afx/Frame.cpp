@@ -520,15 +520,8 @@ BOOL CDialogBar::Create(CWnd* parent, LPCTSTR templateName, UINT style, UINT id)
     bar.style = (bar.style & ~(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME)) | WS_CHILD |
                 DS_CONTROL | (style & WS_VISIBLE);
     m_dwStyle = style & ~WS_VISIBLE;
-    auto& state = afx::CurrentThreadState();
-    CWnd* outer = std::exchange(state.wndInit, this);
-    HWND window = ::CreateDialogIndirectParamW(AfxGetResourceHandle(), &bar, parent->m_hWnd,
-                                               afx::FrameworkDialogProc, 0);
-    state.wndInit = outer;
-    if (!window)
+    if (!afx::CreateFrameworkDialog(this, &bar, parent->m_hWnd))
         return FALSE;
-    if (!m_hWnd)
-        SubclassWindow(window);
     SetDlgCtrlID(static_cast<int>(id));
     CRect rect;
     GetWindowRect(&rect);

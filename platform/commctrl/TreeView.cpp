@@ -76,19 +76,12 @@ int ItemHeight(HWND window, TreeState& state) {
     return state.itemHeight;
 }
 
-RECT Inner(HWND window) {
-    RECT r = ClientRect(window);
-    if (StyleOf(window) & WS_BORDER)
-        r = Inflated(r, -1, -1);
-    return r;
-}
-
 int Count(const TreeState& state) {
     return static_cast<int>(state.items.size());
 }
 
 int VisibleRows(HWND window, TreeState& state) {
-    RECT r = Inner(window);
+    RECT r = InsideBorder(window);
     return std::max(1, static_cast<int>(r.bottom - r.top) / ItemHeight(window, state));
 }
 
@@ -97,7 +90,7 @@ bool HasBar(HWND window, TreeState& state) {
 }
 
 RECT RowsArea(HWND window, TreeState& state) {
-    RECT r = Inner(window);
+    RECT r = InsideBorder(window);
     if (HasBar(window, state))
         r.right -= kScrollBarWidth;
     return r;
@@ -148,7 +141,7 @@ void Paint(HWND window, TreeState& state) {
         DrawListRow(dc, label, item.text, selected, text, background);
     }
     if (HasBar(window, state))
-        PaintVerticalBar(dc, VerticalBarArea(Inner(window)), state.top, Count(state),
+        PaintVerticalBar(dc, VerticalBarArea(InsideBorder(window)), state.top, Count(state),
                          VisibleRows(window, state));
     SelectObject(dc, oldFont);
     EndPaint(window, &paint);
@@ -337,9 +330,9 @@ LRESULT CALLBACK TreeViewProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_LBUTTONDBLCLK: {
         SetFocus(window);
         POINT p = PointOf(lParam);
-        if (HasBar(window, *state) && Contains(VerticalBarArea(Inner(window)), p)) {
-            int top = PressVerticalBar(VerticalBarArea(Inner(window)), state->top, Count(*state),
-                                       VisibleRows(window, *state), p, drag);
+        if (HasBar(window, *state) && Contains(VerticalBarArea(InsideBorder(window)), p)) {
+            int top = PressVerticalBar(VerticalBarArea(InsideBorder(window)), state->top,
+                                       Count(*state), VisibleRows(window, *state), p, drag);
             SetTop(window, *state, top);
             if (drag.dragging)
                 SetCapture(window);
@@ -362,7 +355,7 @@ LRESULT CALLBACK TreeViewProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_MOUSEMOVE:
         if (drag.dragging)
             SetTop(window, *state,
-                   DragVerticalBar(VerticalBarArea(Inner(window)), Count(*state),
+                   DragVerticalBar(VerticalBarArea(InsideBorder(window)), Count(*state),
                                    VisibleRows(window, *state), PointOf(lParam), drag));
         return 0;
     case WM_LBUTTONUP:

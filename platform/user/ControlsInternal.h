@@ -75,6 +75,13 @@ inline RECT ClientRect(HWND window) {
     GetClientRect(window, &r);
     return r;
 }
+// The client area inside the control's border (WS_BORDER).
+inline RECT InsideBorder(HWND window) {
+    RECT r = ClientRect(window);
+    if (StyleOf(window) & WS_BORDER)
+        r = Inflated(r, -1, -1);
+    return r;
+}
 
 // Drawing pieces.
 void FillSolid(HDC dc, const RECT& rect, COLORREF colour);

@@ -92,13 +92,6 @@ bool IsReadOnly(HWND window) {
     return (StyleOf(window) & ES_READONLY) != 0;
 }
 
-RECT Inner(HWND window) {
-    RECT r = ClientRect(window);
-    if (StyleOf(window) & WS_BORDER)
-        r = Inflated(r, -1, -1);
-    return r;
-}
-
 // A multi-line edit with WS_VSCROLL draws its scroll bar along its right edge.
 bool HasBar(HWND window) {
     return IsMultiLine(window) && (StyleOf(window) & WS_VSCROLL);
@@ -106,7 +99,7 @@ bool HasBar(HWND window) {
 
 // The area the text is drawn in: inside the border, the scroll bar and the margins.
 RECT TextArea(HWND window) {
-    RECT r = Inner(window);
+    RECT r = InsideBorder(window);
     if (HasBar(window))
         r.right -= kScrollBarWidth;
     r.left += kMargin;
@@ -545,7 +538,7 @@ void Paint(HWND window, EditState& state) {
             FillSolid(dc, RECT{caret.x, caret.y, caret.x + 1, caret.y + height}, textColour);
     }
     if (HasBar(window))
-        PaintVerticalBar(dc, VerticalBarArea(Inner(window)), state.firstLine,
+        PaintVerticalBar(dc, VerticalBarArea(InsideBorder(window)), state.firstLine,
                          static_cast<int>(lines.size()), visible);
     SelectObject(dc, oldFont);
     EndPaint(window, &paint);
@@ -564,7 +557,7 @@ void ScrollToLine(HWND window, EditState& state, int first) {
 
 // A press on the scroll bar; false when the press is elsewhere.
 bool PressBar(HWND window, EditState& state, POINT p) {
-    RECT area = VerticalBarArea(Inner(window));
+    RECT area = VerticalBarArea(InsideBorder(window));
     if (!HasBar(window) || !Contains(area, p))
         return false;
     Measure measure(window);
@@ -581,7 +574,7 @@ void DragBar(HWND window, EditState& state, POINT p) {
     Measure measure(window);
     int count = static_cast<int>(Lines(window, state, measure).size());
     ScrollToLine(window, state,
-                 DragVerticalBar(VerticalBarArea(Inner(window)), count,
+                 DragVerticalBar(VerticalBarArea(InsideBorder(window)), count,
                                  VisibleLines(window, measure), p, state.drag));
 }
 

@@ -53,15 +53,8 @@ int ItemHeight(HWND window, ListBoxState& state) {
     return state.itemHeight;
 }
 
-RECT Inner(HWND window) {
-    RECT r = ClientRect(window);
-    if (StyleOf(window) & WS_BORDER)
-        r = Inflated(r, -1, -1);
-    return r;
-}
-
 int VisibleRows(HWND window, ListBoxState& state) {
-    RECT r = Inner(window);
+    RECT r = InsideBorder(window);
     return std::max(1, static_cast<int>(r.bottom - r.top) / ItemHeight(window, state));
 }
 
@@ -77,11 +70,11 @@ bool HasScrollBar(HWND window, ListBoxState& state) {
 }
 
 RECT ScrollArea(HWND window) {
-    return VerticalBarArea(Inner(window));
+    return VerticalBarArea(InsideBorder(window));
 }
 
 RECT RowsArea(HWND window, ListBoxState& state) {
-    RECT r = Inner(window);
+    RECT r = InsideBorder(window);
     if (HasScrollBar(window, state))
         r.right -= kScrollBarWidth;
     return r;

@@ -25,6 +25,18 @@ void Note(const std::string& entry) {
     TheJournal().Add(entry);
 }
 
+// The text of the bar's button with the command.
+std::u16string ButtonText(HWND bar, UINT command) {
+    WCHAR text[32] = {};
+    TBBUTTONINFO read{};
+    read.cbSize = sizeof(read);
+    read.dwMask = TBIF_TEXT;
+    read.pszText = text;
+    read.cchText = 32;
+    SendMessageW(bar, TB_GETBUTTONINFO, command, reinterpret_cast<LPARAM>(&read));
+    return text;
+}
+
 // A .bmp file of `width` x `height` pixels, all of one colour.
 std::vector<BYTE> PlainBmp(int width, int height, COLORREF colour) {
     std::vector<BYTE> bmp(54 + static_cast<size_t>(width * height) * 4);
@@ -192,14 +204,7 @@ TEST_F(CommandBarTest, TheRebuiltMenuOpensMeasuredByTheBarAndDrawnByTheDialog) {
     HWND bar = GetDlgItem(dialog, 0xE800);
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(GetWindow(dialog, GW_CHILD), bar); // the empty bar is gone
-    WCHAR caption[16] = {};
-    TBBUTTONINFO read{};
-    read.cbSize = sizeof(read);
-    read.dwMask = TBIF_TEXT;
-    read.pszText = caption;
-    read.cchText = 16;
-    SendMessageW(bar, TB_GETBUTTONINFO, 61441, reinterpret_cast<LPARAM>(&read));
-    EXPECT_EQ(std::u16string(caption), u"Edit");
+    EXPECT_EQ(ButtonText(bar, 61441), u"Edit");
 
     // A tool button's command reaches the dialog.
     TheJournal().Clear();
@@ -365,14 +370,7 @@ TEST_F(FrameBarTest, DescribedMenuButtonsToolsAtIdleAndAccelerators) {
             ids.push_back(b.idCommand);
     }
     EXPECT_EQ(ids, (std::vector<int>{32771, 32779, 32780, 32775, 32790, 32776, 32777, 32778}));
-    WCHAR caption[16] = {};
-    TBBUTTONINFO read{};
-    read.cbSize = sizeof(read);
-    read.dwMask = TBIF_TEXT;
-    read.pszText = caption;
-    read.cchText = 16;
-    SendMessageW(bar, TB_GETBUTTONINFO, 32779, reinterpret_cast<LPARAM>(&read));
-    EXPECT_EQ(std::u16string(caption), u"View");
+    EXPECT_EQ(ButtonText(bar, 32779), u"View");
     RECT r{};
     GetWindowRect(bar, &r);
     EXPECT_EQ(r.bottom, 320);

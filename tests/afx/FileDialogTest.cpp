@@ -2,26 +2,16 @@
 // the filter's type; the name box refuses the characters of a path, and the path is the
 // folder and the name as typed.
 #include "AfxTestSupport.h"
+#include "WindowGolden.h"
 
-#include "platform/gdi/GdiInternal.h"
 #include "platform/kernel/DeviceText.h"
 #include "platform/user/WindowManager.h"
-#include "tests/support/GoldenImage.h"
 
 #include <string>
 
 using afxtest::TheJournal;
 
 namespace {
-
-// What the screen shows of a window.
-void ExpectWindowGolden(const std::string& name, HWND window) {
-    RECT area{};
-    GetWindowRect(window, &area);
-    std::vector<uint8_t> rgb;
-    ASSERT_TRUE(hh::gdi::ReadSurfaceRGB(*hh::gdi::Screen(), area, rgb));
-    hh::test::ExpectMatchesGolden(name, area.right - area.left, area.bottom - area.top, rgb);
-}
 
 std::string Utf8(std::u16string_view text) {
     std::string out;
@@ -85,7 +75,7 @@ TEST_F(FileDialogTest, TheNameBoxTakesANameAndThePathIsTheFolderAndTheName) {
         hh::InjectKey(0, c);
     ASSERT_TRUE(hh::WaitUntilDeviceIdle(5000));
     EXPECT_EQ(Text(name), u"abcd");
-    ExpectWindowGolden("afx/file_dialog_save.png", dialog);
+    afxtest::ExpectWindowGolden("afx/file_dialog_save.png", dialog);
     // A path that reached the box some other way is refused at OK.
     SetWindowTextW(name, u"..\\Windows\\x");
     PostMessageW(dialog, WM_COMMAND, IDOK, 0);

@@ -1,25 +1,15 @@
 // Property sheets as the FTP client's option sheet uses them: three pages in order, the first
 // shown; a page is made when it is first shown, and OK runs the OnOK of the pages made only.
 #include "AfxTestSupport.h"
+#include "WindowGolden.h"
 
-#include "platform/gdi/GdiInternal.h"
 #include "platform/user/WindowManager.h"
-#include "tests/support/GoldenImage.h"
 
 #include <string>
 
 using afxtest::TheJournal;
 
 namespace {
-
-// What the screen shows of a window.
-void ExpectWindowGolden(const std::string& name, HWND window) {
-    RECT area{};
-    GetWindowRect(window, &area);
-    std::vector<uint8_t> rgb;
-    ASSERT_TRUE(hh::gdi::ReadSurfaceRGB(*hh::gdi::Screen(), area, rgb));
-    hh::test::ExpectMatchesGolden(name, area.right - area.left, area.bottom - area.top, rgb);
-}
 
 constexpr int IDC_FIELD = 1026;
 
@@ -132,7 +122,7 @@ TEST_F(PropertySheetTest, OkRunsOnlyThePagesThatWereShown) {
         for (int page : c.visits)
             TapTab(sheet, page);
         if (c.visits == std::vector<int>{2})
-            ExpectWindowGolden("afx/property_sheet_transfer.png", sheet);
+            afxtest::ExpectWindowGolden("afx/property_sheet_transfer.png", sheet);
         PostMessageW(sheet, WM_COMMAND, c.button, 0);
         ASSERT_TRUE(afxtest::WaitUntil([&] {
             return !TheJournal().Entries().empty() &&

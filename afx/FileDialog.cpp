@@ -103,23 +103,23 @@ BOOL CFileDialog::OnInitDialog() {
     SetWindowPos(nullptr, 0, 26, 240, rect.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     m_name.SubclassDlgItem(IDC_NAME, this);
     m_name.SetWindowText(m_strFileName);
-    auto* folders = static_cast<CComboBox*>(GetDlgItem(IDC_FOLDER));
-    folders->AddString(kNoFolder);
+    m_folders.SubclassDlgItem(IDC_FOLDER, this);
+    m_types.SubclassDlgItem(IDC_TYPE, this);
+    m_folders.AddString(kNoFolder);
     WIN32_FIND_DATAW found{};
     CString pattern = CString(kDocuments) + u"\\*";
     HANDLE search = ::FindFirstFileW(pattern, &found);
     if (search != INVALID_HANDLE_VALUE) {
         do {
             if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                folders->AddString(found.cFileName);
+                m_folders.AddString(found.cFileName);
         } while (::FindNextFileW(search, &found));
         ::FindClose(search);
     }
-    folders->SetCurSel(0);
-    auto* types = static_cast<CComboBox*>(GetDlgItem(IDC_TYPE));
+    m_folders.SetCurSel(0);
     for (const auto& [description, filePattern] : m_filters)
-        types->AddString(description);
-    types->SetCurSel(0);
+        m_types.AddString(description);
+    m_types.SetCurSel(0);
     m_name.SetFocus();
     return FALSE;
 }
@@ -134,10 +134,9 @@ void CFileDialog::OnOK() {
     if (!m_strDefExt.IsEmpty() && name.Find(u'.') < 0)
         name += CString(u".") + m_strDefExt;
     CString path = CString(kDocuments) + u"\\";
-    auto* folders = static_cast<CComboBox*>(GetDlgItem(IDC_FOLDER));
-    if (int folder = folders->GetCurSel(); folder > 0) {
+    if (int folder = m_folders.GetCurSel(); folder > 0) {
         CString text;
-        folders->GetLBText(folder, text);
+        m_folders.GetLBText(folder, text);
         path += text + u"\\";
     }
     m_strFileName = name;

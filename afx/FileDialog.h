@@ -58,4 +58,6 @@ private:
         DECLARE_MESSAGE_MAP()
     };
     CNameEdit m_name;
+    CComboBox m_folders;
+    CComboBox m_types;
 };

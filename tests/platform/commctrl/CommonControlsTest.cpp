@@ -385,6 +385,11 @@ TEST_F(CommandBarTest, ToolButtonsTellTheParentAndShowCopiesOfTheirTips) {
     ASSERT_EQ(Commands().size(), 1u);
     EXPECT_EQ(Commands()[0].id, 32866);
     EXPECT_EQ(Commands()[0].control, bar_);
+    // A disabled bar takes no taps.
+    ui_->Run([&] { EnableWindow(bar_, FALSE); });
+    Tap(bar_, Centre(ButtonRect(0)));
+    EXPECT_EQ(Commands().size(), 1u);
+    ui_->Run([&] { EnableWindow(bar_, TRUE); });
     // A disabled button does nothing; its state says so.
     Send(bar_, TB_ENABLEBUTTON, 32866, FALSE);
     EXPECT_EQ(Send(bar_, TB_GETSTATE, 32866), 0);

@@ -20,6 +20,8 @@
 #include "afx/DialogTemplate.h"
 #include "afx/Frame.h"
 #include "afx/Geometry.h"
+#include "afx/HeaderCtrl.h"
 #include "afx/ImageList.h"
+#include "afx/ListCtrl.h"
 #include "afx/MessageMap.h"
 #include "afx/Wnd.h"

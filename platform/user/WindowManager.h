@@ -63,6 +63,11 @@ void ClearErase(HWND window);
 using DefaultHandler = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 void SetDefaultHandler(UINT message, DefaultHandler handler);
 
+// Called on the creating thread for every window, once it exists and before its WM_CREATE,
+// so that the framework can take over the windows it makes, controls included.
+using CreationHook = void (*)(HWND window);
+void SetCreationHook(CreationHook hook);
+
 // The class background brush, kept for the painting layer.
 HBRUSH ClassBackground(HWND window);
 

@@ -78,7 +78,8 @@ protected:
         std::u16string face = u"Tahoma";
         std::copy(face.begin(), face.end(), lf.lfFaceName);
         font_ = CreateFontIndirectW(&lf);
-        ui_->Run([this] { SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE); });
+        ui_->Run(
+            [this] { SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE); });
     }
     HFONT font_ = nullptr;
     void Fill(std::initializer_list<std::tuple<const char16_t*, int, int>> columns) {
@@ -113,8 +114,8 @@ TEST_F(ListGoldenTest, AReportListWithIconsAndASelectedRow) {
 
 TEST_F(ListGoldenTest, AHeaderWithAPressedTitle) {
     HWND header = ui_->Get([this] {
-        return CreateWindowExW(0, WC_HEADERW, u"", WS_CHILD | WS_VISIBLE | HDS_BUTTONS, 10, 10,
-                               220, 18, parent_, nullptr, nullptr, nullptr);
+        return CreateWindowExW(0, WC_HEADERW, u"", WS_CHILD | WS_VISIBLE | HDS_BUTTONS, 10, 10, 220,
+                               18, parent_, nullptr, nullptr, nullptr);
     });
     const std::tuple<const char16_t*, int, int> items[] = {
         {u"Name", 80, HDF_LEFT}, {u"Date", 60, HDF_RIGHT}, {u"Size", 50, HDF_CENTER}};
@@ -203,7 +204,8 @@ void DrawPaneRow(const DRAWITEMSTRUCT& draw) {
         sub.iSubItem = col;
         sub.pszText = text;
         sub.cchTextMax = 1024;
-        SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&sub));
+        SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
+                     reinterpret_cast<LPARAM>(&sub));
         RECT box{cell.left + 6, cell.top, cell.right - 6, cell.bottom};
         UINT align = (column.fmt & LVCFMT_JUSTIFYMASK) == LVCFMT_RIGHT    ? DT_RIGHT
                      : (column.fmt & LVCFMT_JUSTIFYMASK) == LVCFMT_CENTER ? DT_CENTER

@@ -194,6 +194,19 @@ TEST_F(ItemsTest, TapsSelectAndTellTheParentWhenTheStylusLifts) {
     EXPECT_EQ(Record().Of(NM_KILLFOCUS).size(), 1u);
 }
 
+TEST_F(ItemsTest, ADoubleTapTellsTheRowTwice) {
+    RECT row3 = Rect(3, LVIR_BOUNDS);
+    POINT on3{60, (row3.top + row3.bottom) / 2};
+    Tap(list_, on3);
+    Tap(list_, on3);
+    auto clicks = Record().Of(NM_CLICK);
+    auto doubles = Record().Of(NM_DBLCLK);
+    ASSERT_EQ(clicks.size(), 1u);
+    ASSERT_EQ(doubles.size(), 1u);
+    EXPECT_EQ(doubles[0].item, 3);
+    EXPECT_EQ(State(3), LVIS_SELECTED | LVIS_FOCUSED);
+}
+
 TEST_F(ItemsTest, AHeldTapTellsTheContextMenuAndNoClick) {
     RECT row0 = Rect(0, LVIR_BOUNDS);
     POINT on0{30, (row0.top + row0.bottom) / 2};

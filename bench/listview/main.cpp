@@ -5,11 +5,14 @@
 #include "platform/kernel/Runtime.h"
 #include "platform/platform.h"
 #include "platform/user/WindowManager.h"
+#include "tests/platform/commctrl/FilePaneDrawing.h"
 
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+using namespace testing_panes;
 
 namespace {
 
@@ -17,78 +20,16 @@ constexpr int kRows = 10000;
 constexpr int kColumns = 4;
 constexpr int kWidths[kColumns] = {106, 65, 60, 80};
 constexpr UINT kAlign[kColumns] = {DT_LEFT, DT_RIGHT, DT_RIGHT, DT_LEFT};
-constexpr int kSortedColumn = 2;
 
 std::vector<std::u16string> cells[kColumns];
-HIMAGELIST images = nullptr;
 
 std::u16string Text(int row, int column) {
     return cells[column][static_cast<size_t>(row)];
 }
 
-void Fill(HDC dc, const RECT& r, COLORREF colour) {
-    HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc, &r, brush);
-    DeleteObject(brush);
-}
-
-COLORREF RowColour(int row, bool selected, bool sorted) {
-    if (selected)
-        return sorted ? RGB(100, 100, 230) : RGB(112, 112, 245);
-    if (row % 2)
-        return sorted ? RGB(200, 200, 200) : RGB(225, 225, 225);
-    return sorted ? RGB(215, 215, 215) : RGB(255, 255, 255);
-}
-
-void DrawRow(const DRAWITEMSTRUCT& draw) {
-    HWND list = draw.hwndItem;
-    HDC dc = draw.hDC;
-    int row = static_cast<int>(draw.itemID);
-    WCHAR text[1024];
-    LVITEMW item{};
-    item.mask = LVIF_TEXT | LVIF_IMAGE | LVIF_STATE;
-    item.iItem = row;
-    item.stateMask = 0xFFFF;
-    item.pszText = text;
-    item.cchTextMax = 1024;
-    SendMessageW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-    bool selected = item.state & LVIS_SELECTED;
-    SetTextColor(dc, selected ? RGB(255, 255, 255) : RGB(0, 0, 0));
-    SetBkMode(dc, TRANSPARENT);
-    RECT label{LVIR_LABEL, 0, 0, 0};
-    SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&label));
-    COLORREF first = RowColour(row, selected, kSortedColumn == 0);
-    Fill(dc, label, first);
-    RECT inner{label.left + 2, label.top, label.right - 2, label.bottom};
-    DrawTextW(dc, text, -1, &inner, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-    int right = label.right;
-    LVCOLUMNW column{};
-    column.mask = LVCF_FMT | LVCF_WIDTH;
-    for (int c = 1; SendMessageW(list, LVM_GETCOLUMNW, static_cast<WPARAM>(c),
-                                 reinterpret_cast<LPARAM>(&column));
-         ++c) {
-        RECT cell{right, label.top, right + column.cx, label.bottom};
-        right = cell.right;
-        Fill(dc, cell, RowColour(row, selected, c == kSortedColumn));
-        LVITEMW sub{};
-        sub.iSubItem = c;
-        sub.pszText = text;
-        sub.cchTextMax = 1024;
-        SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
-                     reinterpret_cast<LPARAM>(&sub));
-        RECT box{cell.left + 6, cell.top, cell.right - 6, cell.bottom};
-        DrawTextW(dc, text, -1, &box, kAlign[c] | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-    }
-    RECT icon{LVIR_ICON, 0, 0, 0};
-    SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&icon));
-    Fill(dc, RECT{icon.left - 4, icon.top, icon.right, icon.bottom}, first);
-    ImageList_DrawEx(images, item.iImage, dc, icon.left, icon.top, 16, 16, first, first,
-                     ILD_TRANSPARENT | (selected ? ILD_BLEND50 : 0));
-}
-
 LRESULT CALLBACK PaneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_DRAWITEM) {
-        DrawRow(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+        DrawPaneRow(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
         return TRUE;
     }
     if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == LVN_GETDISPINFOW) {
@@ -143,7 +84,8 @@ struct Figures {
 Figures Run() {
     Figures f;
     HFONT font = ListFont();
-    images = MakeImages();
+    Look().images = MakeImages();
+    Look().sortColumn = 2;
     WNDCLASSW c{};
     c.lpfnWndProc = PaneProc;
     c.lpszClassName = u"BenchPane";
@@ -156,7 +98,7 @@ Figures Run() {
                             LVS_OWNERDRAWFIXED | LVS_SHOWSELALWAYS,
                         0, 0, 240, 268, pane, reinterpret_cast<HMENU>(59650), nullptr, nullptr);
     SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    SendMessageW(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images));
+    SendMessageW(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(Look().images));
     for (int col = 0; col < kColumns; ++col) {
         static const char16_t* titles[kColumns] = {u"Name", u"Date", u"Size", u"Perm"};
         LVCOLUMNW column{};
@@ -205,7 +147,8 @@ Figures Run() {
             for (int col = 0; col < kColumns; ++col) {
                 RECT cell{x, y, x + kWidths[col], y + rowHeight};
                 x = cell.right;
-                Fill(memory, cell, RowColour(row, selected, col == kSortedColumn));
+                RowColours colours = ColoursOf(row, selected, false);
+                Fill(memory, cell, col == Look().sortColumn ? colours.sorted : colours.back);
                 std::u16string text = Text(row, col);
                 RECT box{cell.left + 6, cell.top, cell.right - 6, cell.bottom};
                 DrawTextW(memory, text.c_str(), static_cast<int>(text.size()), &box,
@@ -220,7 +163,7 @@ Figures Run() {
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
     DestroyWindow(pane);
-    ImageList_Destroy(images);
+    ImageList_Destroy(Look().images);
     DeleteObject(font);
     return f;
 }

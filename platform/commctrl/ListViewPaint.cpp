@@ -129,6 +129,7 @@ void PaintList(HWND window, ListViewState& state) {
     std::vector<UINT> alignments;
     for (int c = 0; c < ColumnCount(state); ++c)
         alignments.push_back(Alignment(state, c));
+    inner.right -= ScrollBarWidth(window, state);
     int y = RowsTop(window, state);
     const int height = RowHeight(window, state);
     for (int row = state.top; row < state.Count() && y < inner.bottom; ++row, y += height) {
@@ -142,6 +143,7 @@ void PaintList(HWND window, ListViewState& state) {
     }
     if (y < inner.bottom)
         user::FillSolid(dc, RECT{inner.left, y, inner.right, inner.bottom}, background);
+    PaintScrollBar(window, state, dc);
     SelectObject(dc, oldFont);
     EndPaint(window, &paint);
 }

@@ -38,6 +38,7 @@ struct ListViewState : user::ControlState {
     bool focused = false;
     bool pressed = false; // the stylus went down on the list and has not lifted
     int pressedRow = -1;
+    int thumbGrip = -1; // while the scroll bar's thumb is dragged: where it was taken
 
     int Count() const {
         return ownerData ? static_cast<int>(ownerStates.size()) : static_cast<int>(rows.size());
@@ -83,6 +84,13 @@ LRESULT NotifyParent(HWND window, UINT code, NMHDR& header);
 LRESULT NotifyItem(HWND window, UINT code, int row, int column, POINT point);
 
 void PaintList(HWND window, ListViewState& state);
+
+// The vertical scroll bar, shown while the rows do not fit.
+bool HasScrollBar(HWND window, ListViewState& state);
+int ScrollBarWidth(HWND window, ListViewState& state);
+void PaintScrollBar(HWND window, ListViewState& state, HDC dc);
+// Takes the stylus messages that belong to the scroll bar; false for the others.
+bool ScrollBarInput(HWND window, ListViewState& state, UINT message, LPARAM lParam);
 // The stylus and the keys.
 bool HandleListInput(HWND window, ListViewState& state, UINT message, WPARAM wParam, LPARAM lParam,
                      LRESULT* result);

@@ -108,6 +108,27 @@ TEST_F(ListGoldenTest, AReportListWithIconsAndASelectedRow) {
     ImageList_Destroy(images);
 }
 
+TEST_F(ListGoldenTest, AnOwnerDataListScrolledHalfWay) {
+    {
+        std::lock_guard lock(Record().mutex);
+        Record().names = {u"alpha", u"beta", u"gamma", u"delta", u"epsilon"};
+    }
+    MakeList(LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS | WS_BORDER, {0, 0, 240, 120});
+    HIMAGELIST images = ui_->Get([] { return FileImages(); });
+    SendMessageW(list_, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images));
+    UseListFont();
+    AddColumn(u"Name", 120);
+    AddColumn(u"Kind", 60, LVCFMT_CENTER);
+    ui_->Run([this] {
+        SendMessageW(list_, LVM_SETITEMCOUNT, 100, 0);
+        SendMessageW(list_, LVM_ENSUREVISIBLE, 55, FALSE);
+        SetState(52, LVIS_SELECTED, LVIS_SELECTED);
+    });
+    Paint();
+    ExpectGolden("commctrl/list_view_scrolled.png", {0, 0, 240, 120});
+    ImageList_Destroy(images);
+}
+
 TEST_F(ListGoldenTest, AHeaderWithAPressedTitle) {
     HWND header = ui_->Get([this] {
         return CreateWindowExW(0, WC_HEADERW, u"", WS_CHILD | WS_VISIBLE | HDS_BUTTONS, 10, 10, 220,

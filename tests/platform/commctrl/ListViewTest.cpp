@@ -104,6 +104,34 @@ TEST_F(OwnerDataTest, ATypedLetterSelectsWhatTheParentFinds) {
     }
 }
 
+TEST_F(OwnerDataTest, TheScrollBarMovesByRowPageAndThumb) {
+    SendMessageW(list_, LVM_SETITEMCOUNT, 100, 0);
+    Paint();
+    const int page = static_cast<int>(SendMessageW(list_, LVM_GETCOUNTPERPAGE, 0, 0));
+    RECT client{};
+    GetClientRect(list_, &client);
+    const int x = client.right - 7;
+    const int rowsTop = Rect(0, LVIR_BOUNDS).top;
+    auto top = [&] { return static_cast<int>(SendMessageW(list_, LVM_GETTOPINDEX, 0, 0)); };
+    Tap(list_, {x, client.bottom - 4}); // the down arrow
+    EXPECT_EQ(top(), 1);
+    Tap(list_, {x, rowsTop + 2}); // the up arrow
+    EXPECT_EQ(top(), 0);
+    Tap(list_, {x, client.bottom - 20}); // the track below the thumb
+    EXPECT_EQ(top(), page);
+    // The thumb dragged to the end of the track shows the last page.
+    Tap(list_, {x, rowsTop + 16}); // back to the top: the track above the thumb
+    EXPECT_EQ(top(), 0);
+    Stylus(hh::StylusKind::Down, list_, {x, rowsTop + 16});
+    Idle();
+    Stylus(hh::StylusKind::Move, list_, {x, client.bottom});
+    Idle();
+    Stylus(hh::StylusKind::Up, list_, {x, client.bottom});
+    Idle();
+    EXPECT_EQ(top(), 100 - page);
+    EXPECT_TRUE(Record().Of(NM_CLICK).empty()); // the bar's taps are not the rows'
+}
+
 class ItemsTest : public ListTest {
 protected:
     void SetUp() override {

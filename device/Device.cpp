@@ -84,7 +84,8 @@ void Device::StartShell() {
         nullptr, true);
     WaitForSingleObject(ready, INFINITE);
     CloseHandle(ready);
-    SetForegroundChangeListener([](HWND) {
+    SetForegroundChangeListener([](HWND front) {
+        shell::ApplySwitchesFor(front);
         if (HWND taskbar = FindWindowW(kTaskbarClass, u""))
             PostMessageW(taskbar, WM_TASKBAR_FOREGROUND, 0, 0);
     });

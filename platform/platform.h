@@ -10,6 +10,7 @@
 #include "platform/kernel/Registry.h"
 #include "platform/kernel/Types.h"
 #include "platform/net/Sockets.h"
+#include "platform/shell/Shell.h"
 #if __has_include("platform/gdi/Gdi.h")
 #include "platform/gdi/Gdi.h"
 #endif

@@ -80,6 +80,8 @@ struct WindowTable {
     // Counts changes of a window's procedure, so that a thread may remember the procedure it
     // last called the same way.
     std::atomic<std::uint64_t> procChanges{0};
+    // Counts top-level windows created and destroyed, for the threads that wait for one.
+    std::atomic<std::uint64_t> topLevelChanges{0};
     int screenWidth = 240;
     int screenHeight = 320;
 };

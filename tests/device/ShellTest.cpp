@@ -1,0 +1,300 @@
+// The device's shell: the input panel and its button, the taskbar's full-screen switches and
+// its "ok" button, driven the way programs and a person drive them.
+#include "device/Shell.h"
+#include "device/Device.h"
+#include "device/Snapshot.h"
+#include "platform/gdi/GdiInternal.h"
+#include "platform/kernel/Module.h"
+#include "tests/support/GoldenImage.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+HWND Panel() {
+    return FindWindowW(hh::kInputPanelClass, u"");
+}
+HWND PanelButton() {
+    return FindWindowW(hh::kInputPanelButtonClass, hh::kInputPanelButtonClass);
+}
+bool PanelShown() {
+    return IsWindowVisible(Panel()) != FALSE;
+}
+
+std::vector<uint8_t> ScreenPixels(RECT area) {
+    std::vector<uint8_t> rgb;
+    EXPECT_TRUE(hh::gdi::ReadSurfaceRGB(*hh::gdi::Screen(), area, rgb));
+    return rgb;
+}
+
+// A window of the test's own thread, as the target of input-panel preferences and switches.
+HWND MakeWindow(LPCWSTR caption) {
+    WNDCLASSW c{};
+    c.lpfnWndProc = DefWindowProcW;
+    c.lpszClassName = u"ShellTestWindow";
+    RegisterClassW(&c);
+    return CreateWindowExW(0, u"ShellTestWindow", caption, WS_POPUP | WS_VISIBLE, 0,
+                           hh::kTaskbarHeight, 240, 200, nullptr, nullptr, nullptr, nullptr);
+}
+
+class ShellTest : public ::testing::Test {
+protected:
+    ShellTest() : device(Options()) {}
+    static hh::DeviceOptions Options() {
+        hh::DeviceOptions options;
+        options.manualClock = true;
+        options.install = {u"\\Windows\\okdialog.exe"};
+        return options;
+    }
+    static void SetUpTestSuite();
+    hh::Device device;
+};
+
+// The input panel, one script per line: each step sets a preference or lets the device clock
+// run, and is followed by whether the panel shows.
+TEST_F(ShellTest, InputPanelPreferences) {
+    constexpr int kWait = -1;
+    struct Step {
+        int state; // a SIPSTATE, or kWait
+        std::uint32_t waitMs;
+        bool shown;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const std::uint32_t delay = hh::kInputPanelDownDelayMs;
+    const Case cases[] = {
+        {"up raises at once", {{SIP_UP, 0, true}}},
+        {"down waits for the delay",
+         {{SIP_UP, 0, true}, {SIP_DOWN, 0, true}, {kWait, delay - 10, true}, {kWait, 10, false}}},
+        {"up within the delay keeps it",
+         {{SIP_UP, 0, true},
+          {SIP_DOWN, 0, true},
+          {kWait, delay / 2, true},
+          {SIP_UP, 0, true},
+          {kWait, delay * 4, true}}},
+        {"forced down lowers at once", {{SIP_UP, 0, true}, {SIP_FORCEDOWN, 0, false}}},
+        {"unchanged cancels a pending down",
+         {{SIP_UP, 0, true},
+          {SIP_DOWN, 0, true},
+          {SIP_UNCHANGED, 0, true},
+          {kWait, delay * 4, true}}},
+        {"down while down stays down", {{SIP_DOWN, 0, false}, {kWait, delay * 2, false}}},
+    };
+    HWND window = MakeWindow(u"Entry");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(SHSipPreference(window, SIP_FORCEDOWN));
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            const Step& step = c.steps[i];
+            if (step.state == kWait)
+                device.Advance(step.waitMs);
+            else
+                ASSERT_TRUE(SHSipPreference(window, static_cast<SIPSTATE>(step.state)));
+            EXPECT_EQ(PanelShown(), step.shown) << "after step " << i;
+        }
+    }
+    EXPECT_FALSE(SHSipPreference(nullptr, SIP_UP));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+}
+
+TEST_F(ShellTest, InputPanelInfoRoundTrip) {
+    SIPINFO info{};
+    info.cbSize = sizeof(info);
+    info.fdwFlags = SIPF_ON | SIPF_DISABLECOMPLETION;
+    ASSERT_TRUE(SHSipInfo(SPI_SETSIPINFO, 0, &info, 0));
+    EXPECT_TRUE(PanelShown());
+
+    SIPINFO read{};
+    read.cbSize = sizeof(read);
+    ASSERT_TRUE(SHSipInfo(SPI_GETSIPINFO, 0, &read, 0));
+    EXPECT_EQ(read.fdwFlags, SIPF_ON | SIPF_DISABLECOMPLETION);
+    EXPECT_TRUE(SameRect(read.rcSipRect, {0, hh::kInputPanelRestingTop, 240,
+                                          hh::kInputPanelRestingTop + hh::kInputPanelHeight}));
+    EXPECT_TRUE(
+        SameRect(read.rcVisibleDesktop, {0, hh::kTaskbarHeight, 240, hh::kInputPanelRestingTop}));
+
+    // No flags: the panel goes down and completion is on again.
+    read.fdwFlags = 0;
+    ASSERT_TRUE(SipSetInfo(&read));
+    EXPECT_FALSE(PanelShown());
+    ASSERT_TRUE(SipGetInfo(&read));
+    EXPECT_EQ(read.fdwFlags, SIPF_OFF);
+    EXPECT_TRUE(
+        SameRect(read.rcVisibleDesktop, {0, hh::kTaskbarHeight, 240, 320 - hh::kTaskbarHeight}));
+
+    // A record of another size than this platform's is refused, whatever size it was meant to
+    // have elsewhere.
+    for (DWORD size : {DWORD{0}, DWORD{sizeof(SIPINFO) - 8}, DWORD{sizeof(SIPINFO) + 8}}) {
+        read.cbSize = size;
+        EXPECT_FALSE(SipGetInfo(&read)) << size;
+        EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+        EXPECT_FALSE(SHSipInfo(SPI_SETSIPINFO, 0, &read, 0)) << size;
+    }
+    EXPECT_FALSE(SipGetInfo(nullptr));
+}
+
+// A program parks the panel below the screen while it works with another program's windows:
+// the shell leaves it there, so raising it shows nothing until it is moved back.
+TEST_F(ShellTest, AParkedPanelStaysWhereItWasMoved) {
+    HWND window = MakeWindow(u"Entry");
+    HWND panel = Panel();
+    ASSERT_TRUE(MoveWindow(panel, 0, 350, 240, hh::kInputPanelHeight, TRUE));
+    RECT r{};
+    GetWindowRect(panel, &r);
+    EXPECT_EQ(r.top, 350);
+    ASSERT_TRUE(device.RunUntilIdle());
+    const RECT screen{0, 0, 240, 320};
+    auto before = ScreenPixels(screen);
+
+    ASSERT_TRUE(SHSipPreference(window, SIP_UP));
+    ASSERT_TRUE(device.RunUntilIdle());
+    EXPECT_TRUE(PanelShown());
+    GetWindowRect(panel, &r);
+    EXPECT_EQ(r.top, 350);
+    EXPECT_EQ(ScreenPixels(screen), before);
+
+    ASSERT_TRUE(MoveWindow(panel, 0, hh::kInputPanelRestingTop, 240, hh::kInputPanelHeight, TRUE));
+    ASSERT_TRUE(device.RunUntilIdle());
+    EXPECT_NE(ScreenPixels(screen), before);
+}
+
+TEST_F(ShellTest, TheInputPanelButtonTogglesAndItsCommandLowers) {
+    RECT b{};
+    GetWindowRect(PanelButton(), &b);
+    int x = (b.left + b.right) / 2, y = (b.top + b.bottom) / 2;
+    for (bool expected : {true, false, true}) {
+        device.Tap(x, y);
+        EXPECT_EQ(PanelShown(), expected);
+    }
+    // The command's lParam is an address from another device; it is never looked at.
+    SendMessageW(PanelButton(), WM_COMMAND, hh::kInputPanelButtonLower,
+                 static_cast<LPARAM>(0x00114878));
+    EXPECT_FALSE(PanelShown());
+}
+
+// Counts the taskbar's foreground notices through a subclass, as the tray launcher hooks it.
+std::atomic<int> foregroundNotices{0};
+std::atomic<WNDPROC> taskbarProc{nullptr};
+LRESULT CALLBACK CountingTaskbarHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == hh::WM_TASKBAR_FOREGROUND)
+        ++foregroundNotices;
+    return CallWindowProcW(taskbarProc, window, message, wParam, lParam);
+}
+
+TEST_F(ShellTest, FullScreenSwitchesFollowTheWindowInFront) {
+    HWND taskbar = device.Taskbar();
+    taskbarProc = reinterpret_cast<WNDPROC>(GetWindowLongW(taskbar, GWL_WNDPROC));
+    SetWindowLongW(taskbar, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(CountingTaskbarHook));
+    HWND a = MakeWindow(u"Chart");
+    HWND b = MakeWindow(u"Sheet");
+    SetForegroundWindow(a);
+    ASSERT_TRUE(SHFullScreen(a, SHFS_HIDETASKBAR | SHFS_HIDESIPBUTTON));
+    EXPECT_FALSE(IsWindowVisible(taskbar));
+    EXPECT_FALSE(IsWindowVisible(PanelButton()));
+    ASSERT_TRUE(device.RunUntilIdle());
+
+    struct Step {
+        HWND front;
+        bool shown;
+    };
+    for (const Step& step : {Step{b, true}, Step{a, false}, Step{b, true}, Step{a, false}}) {
+        int notices = foregroundNotices;
+        SetForegroundWindow(step.front);
+        ASSERT_TRUE(device.RunUntilIdle());
+        EXPECT_EQ(IsWindowVisible(taskbar) != FALSE, step.shown);
+        EXPECT_EQ(IsWindowVisible(PanelButton()) != FALSE, step.shown);
+        // Hidden or not, the taskbar is there, still hooked, and hears of the change.
+        EXPECT_EQ(FindWindowW(hh::kTaskbarClass, u""), taskbar);
+        EXPECT_EQ(GetWindowLongW(taskbar, GWL_WNDPROC),
+                  reinterpret_cast<LONG_PTR>(CountingTaskbarHook));
+        EXPECT_EQ(foregroundNotices, notices + 1);
+    }
+    // Showing the taskbar again for the window in front applies at once.
+    ASSERT_TRUE(SHFullScreen(a, SHFS_SHOWTASKBAR));
+    EXPECT_TRUE(IsWindowVisible(taskbar));
+    EXPECT_FALSE(IsWindowVisible(PanelButton()));
+    EXPECT_FALSE(SHFullScreen(nullptr, SHFS_HIDETASKBAR));
+    SetWindowLongW(taskbar, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(taskbarProc.load()));
+}
+
+// A program whose dialog has the taskbar's "ok" button; with the argument "hide" the dialog
+// hides the button.
+std::atomic<INT_PTR> dialogResult{0};
+
+INT_PTR CALLBACK OkDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        if (lParam)
+            SHDoneButton(dialog, SHDB_HIDE);
+        return TRUE;
+    }
+    if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
+        EndDialog(dialog, IDOK);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+int OkDialogMain(HINSTANCE instance, HINSTANCE, LPWSTR arguments, int) {
+    hh::DialogTemplate t;
+    t.caption = u"Settings";
+    t.style = WS_POPUP | WS_VISIBLE;
+    t.exStyle = WS_EX_CAPTIONOKBTN;
+    t.cx = 160;
+    t.cy = 200;
+    bool hide = arguments && std::u16string_view(arguments) == u"hide";
+    dialogResult = DialogBoxIndirectParamW(instance, &t, nullptr, OkDialogProc, hide);
+    return 0;
+}
+
+void ShellTest::SetUpTestSuite() {
+    hh::RegisterProgram({u"okdialog.exe", OkDialogMain, nullptr});
+}
+
+constexpr RECT kTaskbarArea{0, 0, 240, hh::kTaskbarHeight};
+constexpr POINT kOkButton{240 - 2 - 12, hh::kTaskbarHeight / 2};
+
+TEST_F(ShellTest, TheOkButtonClosesTheDialogInFront) {
+    dialogResult = 0;
+    ASSERT_NE(device.Start(u"\\Windows\\okdialog.exe"), 0u);
+    ASSERT_NE(device.WaitForWindow(nullptr, u"Settings"), nullptr);
+    ASSERT_TRUE(device.RunUntilIdle());
+    hh::test::ExpectMatchesGolden("shell/taskbar_ok.png", 240, hh::kTaskbarHeight,
+                                  ScreenPixels(kTaskbarArea));
+    device.Tap(kOkButton.x, kOkButton.y);
+    EXPECT_TRUE(device.WaitGone(nullptr, u"Settings"));
+    EXPECT_EQ(dialogResult, IDOK);
+}
+
+TEST_F(ShellTest, SHDoneButtonRemovesTheOkButton) {
+    ASSERT_NE(device.Start(u"\\Windows\\okdialog.exe", u"hide"), 0u);
+    HWND dialog = device.WaitForWindow(nullptr, u"Settings");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(device.RunUntilIdle());
+    // Where the button would be, the taskbar shows its plain background.
+    auto strip = ScreenPixels(kTaskbarArea);
+    auto at = [&](int x, int y) {
+        size_t i = (static_cast<size_t>(y) * 240 + x) * 3;
+        return RGB(strip[i], strip[i + 1], strip[i + 2]);
+    };
+    COLORREF background = hh::gdi::Screen()->Nearest(GetSysColor(COLOR_ACTIVECAPTION));
+    for (int x = 240 - 2 - 24; x < 240 - 2; ++x)
+        EXPECT_EQ(at(x, 3), background) << x;
+    device.Tap(kOkButton.x, kOkButton.y);
+    ASSERT_TRUE(device.RunUntilIdle());
+    EXPECT_TRUE(IsWindow(dialog));
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(device.WaitGone(nullptr, u"Settings"));
+}
+
+} // namespace

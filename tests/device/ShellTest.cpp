@@ -10,8 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -52,7 +55,7 @@ protected:
     static hh::DeviceOptions Options() {
         hh::DeviceOptions options;
         options.manualClock = true;
-        options.install = {u"\\Windows\\okdialog.exe"};
+        options.install = {u"\\Windows\\okdialog.exe", u"\\Windows\\trayicon.exe"};
         return options;
     }
     static void SetUpTestSuite();
@@ -257,8 +260,71 @@ int OkDialogMain(HINSTANCE instance, HINSTANCE, LPWSTR arguments, int) {
     return 0;
 }
 
+// A program with a notification icon, as the tray launcher and the FTP client have: the
+// same id and callback for every copy; the argument names its window "Tray A", "Tray B".
+constexpr UINT kTrayIcon = 5000;
+constexpr UINT kTrayNotify = 3025;
+constexpr UINT kTrayNotifyMuted = 3029;
+
+struct IconMessage {
+    std::u16string owner;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool operator==(const IconMessage&) const = default;
+};
+std::mutex iconLogLock;
+std::vector<IconMessage> iconLog;
+
+std::vector<IconMessage> TakeIconLog() {
+    std::lock_guard lock(iconLogLock);
+    return std::exchange(iconLog, {});
+}
+
+NOTIFYICONDATAW IconRecord(HWND owner, UINT flags, UINT callback, HICON icon = nullptr) {
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof(data);
+    data.hWnd = owner;
+    data.uID = kTrayIcon;
+    data.uFlags = flags;
+    data.uCallbackMessage = callback;
+    data.hIcon = icon;
+    return data;
+}
+
+LRESULT CALLBACK TrayProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kTrayNotify || message == kTrayNotifyMuted) {
+        WCHAR caption[32] = {};
+        GetWindowTextW(window, caption, 32);
+        std::lock_guard lock(iconLogLock);
+        iconLog.push_back({caption, message, wParam, lParam});
+        return 0;
+    }
+    if (message == WM_DESTROY)
+        PostQuitMessage(0);
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+int TrayMain(HINSTANCE instance, HINSTANCE, LPWSTR arguments, int) {
+    WNDCLASSW c{};
+    c.lpfnWndProc = TrayProc;
+    c.hInstance = instance;
+    c.lpszClassName = u"TrayTest";
+    RegisterClassW(&c);
+    std::u16string caption = u"Tray " + std::u16string(arguments ? arguments : u"");
+    HWND window = CreateWindowExW(0, u"TrayTest", caption.c_str(), WS_POPUP, 0, 350, 10, 10,
+                                  nullptr, nullptr, instance, nullptr);
+    auto data = IconRecord(window, NIF_MESSAGE | NIF_ICON, kTrayNotify);
+    Shell_NotifyIcon(NIM_ADD, &data);
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0)
+        DispatchMessageW(&msg);
+    return 0;
+}
+
 void ShellTest::SetUpTestSuite() {
     hh::RegisterProgram({u"okdialog.exe", OkDialogMain, nullptr});
+    hh::RegisterProgram({u"trayicon.exe", TrayMain, nullptr});
 }
 
 constexpr RECT kTaskbarArea{0, 0, 240, hh::kTaskbarHeight};
@@ -295,6 +361,47 @@ TEST_F(ShellTest, SHDoneButtonRemovesTheOkButton) {
     EXPECT_TRUE(IsWindow(dialog));
     PostMessageW(dialog, WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(device.WaitGone(nullptr, u"Settings"));
+}
+
+// Icons of two programs under one id: a tap reaches only the icon's owner, from the taskbar's
+// own procedure; a callback change alone mutes it; a removed icon leaves its place to the next.
+TEST_F(ShellTest, NotificationIconsOfTwoProgramsUnderOneId) {
+    ASSERT_NE(device.Start(u"\\Windows\\trayicon.exe", u"A"), 0u);
+    ASSERT_NE(device.Start(u"\\Windows\\trayicon.exe", u"B"), 0u);
+    HWND a = device.WaitForWindow(u"TrayTest", u"Tray A");
+    HWND b = device.WaitForWindow(u"TrayTest", u"Tray B");
+    ASSERT_TRUE(a && b);
+    ASSERT_TRUE(device.RunUntilIdle());
+    TakeIconLog();
+    // Icons stand from the right in the order they were added: A's first, then B's.
+    const POINT rightmost{240 - 2 - 8, hh::kTaskbarHeight / 2};
+    const POINT next{240 - 2 - 16 - 2 - 8, hh::kTaskbarHeight / 2};
+    auto tap = [&](POINT p) {
+        device.Tap(p.x, p.y);
+        return TakeIconLog();
+    };
+    using Log = std::vector<IconMessage>;
+    EXPECT_EQ(tap(rightmost), (Log{{u"Tray A", kTrayNotify, kTrayIcon, WM_LBUTTONDOWN},
+                                   {u"Tray A", kTrayNotify, kTrayIcon, WM_LBUTTONUP}}));
+    EXPECT_EQ(tap(next), (Log{{u"Tray B", kTrayNotify, kTrayIcon, WM_LBUTTONDOWN},
+                              {u"Tray B", kTrayNotify, kTrayIcon, WM_LBUTTONUP}}));
+
+    // A subclass that passes everything on does not keep taps from the icons.
+    taskbarProc = reinterpret_cast<WNDPROC>(GetWindowLongW(device.Taskbar(), GWL_WNDPROC));
+    SetWindowLongW(device.Taskbar(), GWL_WNDPROC, reinterpret_cast<LONG_PTR>(CountingTaskbarHook));
+    auto mute = IconRecord(a, NIF_MESSAGE, kTrayNotifyMuted);
+    ASSERT_TRUE(Shell_NotifyIcon(NIM_MODIFY, &mute));
+    EXPECT_EQ(tap(rightmost), (Log{{u"Tray A", kTrayNotifyMuted, kTrayIcon, WM_LBUTTONDOWN},
+                                   {u"Tray A", kTrayNotifyMuted, kTrayIcon, WM_LBUTTONUP}}));
+
+    auto removal = IconRecord(a, 0, 0);
+    EXPECT_TRUE(Shell_NotifyIcon(NIM_DELETE, &removal));
+    EXPECT_FALSE(Shell_NotifyIcon(NIM_DELETE, &removal));
+    ASSERT_TRUE(device.RunUntilIdle());
+    EXPECT_EQ(tap(rightmost), (Log{{u"Tray B", kTrayNotify, kTrayIcon, WM_LBUTTONDOWN},
+                                   {u"Tray B", kTrayNotify, kTrayIcon, WM_LBUTTONUP}}));
+    EXPECT_EQ(tap(next), Log{});
+    SetWindowLongW(device.Taskbar(), GWL_WNDPROC, reinterpret_cast<LONG_PTR>(taskbarProc.load()));
 }
 
 } // namespace

@@ -1,0 +1,100 @@
+// The table of notification icons: one icon per (window, id), changed and removed by that key.
+#include "platform/platform.h"
+#include "platform/shell/ShellInternal.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr UINT kTrayIcon = 5000;
+constexpr UINT kTrayNotify = 3025;
+constexpr UINT kTrayNotifyMuted = 3029;
+
+HWND MakeOwner() {
+    WNDCLASSW c{};
+    c.lpfnWndProc = DefWindowProcW;
+    c.lpszClassName = u"IconOwner";
+    RegisterClassW(&c);
+    return CreateWindowExW(0, u"IconOwner", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                           nullptr);
+}
+
+NOTIFYICONDATAW Record(HWND owner, UINT flags, UINT callback, HICON icon = nullptr) {
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof(data);
+    data.hWnd = owner;
+    data.uID = kTrayIcon;
+    data.uFlags = flags;
+    data.uCallbackMessage = callback;
+    data.hIcon = icon;
+    return data;
+}
+
+class NotifyIconTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        first = MakeOwner();
+        second = MakeOwner();
+    }
+    void TearDown() override {
+        DestroyWindow(first);
+        DestroyWindow(second);
+        EXPECT_TRUE(hh::shell::NotifyIcons().empty());
+    }
+    HWND first = nullptr;
+    HWND second = nullptr;
+};
+
+HICON FakeIcon(int n) {
+    return reinterpret_cast<HICON>(static_cast<INT_PTR>(0x100 + n));
+}
+
+} // namespace
+
+TEST_F(NotifyIconTest, TwoProgramsShareAnIdAndEachChangesOnlyItsOwn) {
+    auto a = Record(first, NIF_MESSAGE | NIF_ICON, kTrayNotify, FakeIcon(1));
+    auto b = Record(second, NIF_MESSAGE | NIF_ICON, kTrayNotify, FakeIcon(2));
+    ASSERT_TRUE(Shell_NotifyIcon(NIM_ADD, &a));
+    ASSERT_TRUE(Shell_NotifyIcon(NIM_ADD, &b));
+    EXPECT_FALSE(Shell_NotifyIcon(NIM_ADD, &a)) << "the same key twice";
+
+    // A callback change alone keeps the icon.
+    auto mute = Record(first, NIF_MESSAGE, kTrayNotifyMuted);
+    ASSERT_TRUE(Shell_NotifyIcon(NIM_MODIFY, &mute));
+    auto icons = hh::shell::NotifyIcons();
+    ASSERT_EQ(icons.size(), 2u);
+    EXPECT_EQ(icons[0].owner, first);
+    EXPECT_EQ(icons[0].callback, kTrayNotifyMuted);
+    EXPECT_EQ(icons[0].icon, FakeIcon(1));
+    EXPECT_EQ(icons[1].owner, second);
+    EXPECT_EQ(icons[1].callback, kTrayNotify);
+
+    auto removal = Record(first, 0, 0);
+    EXPECT_TRUE(Shell_NotifyIcon(NIM_DELETE, &removal));
+    EXPECT_FALSE(Shell_NotifyIcon(NIM_DELETE, &removal)) << "a second delete";
+    EXPECT_FALSE(Shell_NotifyIcon(NIM_MODIFY, &mute)) << "a deleted icon";
+    icons = hh::shell::NotifyIcons();
+    ASSERT_EQ(icons.size(), 1u);
+    EXPECT_EQ(icons[0].owner, second);
+
+    // The icon of a window that is gone goes with it; removing it afterwards is harmless.
+    DestroyWindow(second);
+    EXPECT_TRUE(hh::shell::NotifyIcons().empty());
+    auto late = Record(second, 0, 0);
+    EXPECT_FALSE(Shell_NotifyIcon(NIM_DELETE, &late));
+}
+
+TEST_F(NotifyIconTest, RecordsOfAnotherSizeOrForNoWindowAreRefused) {
+    for (DWORD size :
+         {DWORD{0}, DWORD{sizeof(NOTIFYICONDATAW) - 16}, DWORD{sizeof(NOTIFYICONDATAW) + 4}}) {
+        auto data = Record(first, NIF_MESSAGE, kTrayNotify);
+        data.cbSize = size;
+        EXPECT_FALSE(Shell_NotifyIcon(NIM_ADD, &data)) << size;
+        EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+    }
+    auto orphan = Record(nullptr, NIF_MESSAGE, kTrayNotify);
+    EXPECT_FALSE(Shell_NotifyIcon(NIM_ADD, &orphan));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+    EXPECT_FALSE(Shell_NotifyIcon(NIM_ADD, nullptr));
+    EXPECT_TRUE(hh::shell::NotifyIcons().empty());
+}

@@ -17,9 +17,11 @@
 #if __has_include("platform/user/User.h")
 #include "platform/user/User.h"
 #endif
+#include "platform/commctrl/CommCtrl.h"
 #include "platform/kernel/NumberFormat.h"
 #include "platform/user/Controls.h"
 #include "platform/user/Dialog.h"
+#include "platform/user/Icons.h"
 #include "platform/user/Menus.h"
 #include "platform/user/MessageBox.h"
 #include "platform/user/Painting.h"

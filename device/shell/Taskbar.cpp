@@ -89,6 +89,9 @@ void Paint(HWND taskbar) {
     DrawTextW(dc, caption, -1, &layout.caption, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     if (layout.ok)
         DrawTaskbarButton(dc, *layout.ok, u"ok");
+    for (const auto& placed : layout.icons)
+        DrawIconEx(dc, placed.rect.left, placed.rect.top, placed.icon.icon, kIconSize, kIconSize, 0,
+                   nullptr, DI_NORMAL);
     EndPaint(taskbar, &ps);
 }
 

@@ -1,17 +1,34 @@
 // Notification icons: one per (window, id), shown at the taskbar's right in the order they were
-// added. The taskbar draws them and posts a tapped icon's callback message to its window.
+// added. The taskbar draws them and posts a tapped icon's callback message to its window. The
+// table keeps its own copy of each icon, so the program may destroy the one it handed over.
 #include "platform/kernel/Errors.h"
 #include "platform/shell/ShellInternal.h"
+#include "platform/user/Icons.h"
 #include "platform/user/Painting.h"
 
 #include <algorithm>
 #include <mutex>
 #include <string>
+#include <utility>
 
 namespace hh::shell {
 namespace {
 
 struct NotifyIcon {
+    NotifyIcon() = default;
+    NotifyIcon(const NotifyIcon&) = delete;
+    NotifyIcon& operator=(const NotifyIcon&) = delete;
+    NotifyIcon(NotifyIcon&& other) noexcept
+        : view(std::exchange(other.view, {})), tip(std::move(other.tip)) {}
+    NotifyIcon& operator=(NotifyIcon&& other) noexcept {
+        std::swap(view, other.view);
+        std::swap(tip, other.tip);
+        return *this;
+    }
+    ~NotifyIcon() {
+        if (view.icon)
+            DestroyIcon(view.icon);
+    }
     NotifyIconView view;
     std::u16string tip;
 };
@@ -36,8 +53,11 @@ void Apply(NotifyIcon& icon, const NOTIFYICONDATAW& data) {
         icon.view.callback = data.uCallbackMessage;
         icon.view.hasCallback = true;
     }
-    if (data.uFlags & NIF_ICON)
-        icon.view.icon = data.hIcon;
+    if (data.uFlags & NIF_ICON) {
+        if (icon.view.icon)
+            DestroyIcon(icon.view.icon);
+        icon.view.icon = data.hIcon ? CopyIcon(data.hIcon) : nullptr;
+    }
     if (data.uFlags & NIF_TIP) {
         const WCHAR* end = std::find(data.szTip, data.szTip + 64, u'\0');
         icon.tip.assign(data.szTip, end);
@@ -56,7 +76,7 @@ bool Change(DWORD message, const NOTIFYICONDATAW& data) {
     case NIM_ADD:
         if (found)
             return false;
-        table.icons.push_back({});
+        table.icons.emplace_back();
         table.icons.back().view.owner = data.hWnd;
         table.icons.back().view.id = data.uID;
         Apply(table.icons.back(), data);

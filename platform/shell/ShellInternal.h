@@ -78,7 +78,8 @@ struct NotifyIconView {
     bool hasCallback = false;
     HICON icon = nullptr;
 };
-// The icons in the order they were added; icons of windows that are gone are dropped.
+// The icons in the order they were added; icons of windows that are gone are dropped. The icon
+// handles remain the shell's: one removed meanwhile no longer draws.
 std::vector<NotifyIconView> NotifyIcons();
 
 } // namespace shell

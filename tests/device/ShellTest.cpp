@@ -305,6 +305,35 @@ LRESULT CALLBACK TrayProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
+// A 16 x 16 disc of one colour with a white rim, on a see-through background.
+HICON MakeDiscIcon(COLORREF colour) {
+    HDC screen = GetDC(nullptr);
+    HBITMAP picture = CreateCompatibleBitmap(screen, 16, 16);
+    ReleaseDC(nullptr, screen);
+    HBITMAP mask = CreateBitmap(16, 16, 1, 1, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    RECT all{0, 0, 16, 16};
+    HGDIOBJ old = SelectObject(dc, picture);
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    HBRUSH fill = CreateSolidBrush(colour);
+    SelectObject(dc, fill);
+    SelectObject(dc, GetStockObject(WHITE_PEN));
+    Ellipse(dc, 1, 1, 15, 15);
+    SelectObject(dc, mask);
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SelectObject(dc, GetStockObject(BLACK_BRUSH));
+    SelectObject(dc, GetStockObject(BLACK_PEN));
+    Ellipse(dc, 1, 1, 15, 15);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(fill);
+    ICONINFO info{TRUE, 0, 0, mask, picture};
+    HICON icon = CreateIconIndirect(&info);
+    DeleteObject(mask);
+    DeleteObject(picture);
+    return icon;
+}
+
 int TrayMain(HINSTANCE instance, HINSTANCE, LPWSTR arguments, int) {
     WNDCLASSW c{};
     c.lpfnWndProc = TrayProc;
@@ -314,8 +343,12 @@ int TrayMain(HINSTANCE instance, HINSTANCE, LPWSTR arguments, int) {
     std::u16string caption = u"Tray " + std::u16string(arguments ? arguments : u"");
     HWND window = CreateWindowExW(0, u"TrayTest", caption.c_str(), WS_POPUP, 0, 350, 10, 10,
                                   nullptr, nullptr, instance, nullptr);
-    auto data = IconRecord(window, NIF_MESSAGE | NIF_ICON, kTrayNotify);
+    bool first = caption == u"Tray A";
+    HICON icon = MakeDiscIcon(first ? RGB(255, 0, 0) : RGB(0, 255, 0));
+    auto data = IconRecord(window, NIF_MESSAGE | NIF_ICON, kTrayNotify, icon);
     Shell_NotifyIcon(NIM_ADD, &data);
+    // The shell keeps an icon of its own.
+    DestroyIcon(icon);
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0)
         DispatchMessageW(&msg);
@@ -372,6 +405,8 @@ TEST_F(ShellTest, NotificationIconsOfTwoProgramsUnderOneId) {
     HWND b = device.WaitForWindow(u"TrayTest", u"Tray B");
     ASSERT_TRUE(a && b);
     ASSERT_TRUE(device.RunUntilIdle());
+    hh::test::ExpectMatchesGolden("shell/taskbar_icons.png", 240, hh::kTaskbarHeight,
+                                  ScreenPixels(kTaskbarArea));
     TakeIconLog();
     // Icons stand from the right in the order they were added: A's first, then B's.
     const POINT rightmost{240 - 2 - 8, hh::kTaskbarHeight / 2};

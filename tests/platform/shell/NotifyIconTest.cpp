@@ -45,18 +45,30 @@ protected:
     HWND second = nullptr;
 };
 
-HICON FakeIcon(int n) {
-    return reinterpret_cast<HICON>(static_cast<INT_PTR>(0x100 + n));
+HICON MakeIcon() {
+    HBITMAP mask = CreateBitmap(16, 16, 1, 1, nullptr);
+    HBITMAP picture = CreateBitmap(16, 16, 1, 1, nullptr);
+    ICONINFO info{TRUE, 0, 0, mask, picture};
+    HICON icon = CreateIconIndirect(&info);
+    DeleteObject(mask);
+    DeleteObject(picture);
+    return icon;
 }
 
 } // namespace
 
 TEST_F(NotifyIconTest, TwoProgramsShareAnIdAndEachChangesOnlyItsOwn) {
-    auto a = Record(first, NIF_MESSAGE | NIF_ICON, kTrayNotify, FakeIcon(1));
-    auto b = Record(second, NIF_MESSAGE | NIF_ICON, kTrayNotify, FakeIcon(2));
+    HICON icon = MakeIcon();
+    auto a = Record(first, NIF_MESSAGE | NIF_ICON, kTrayNotify, icon);
+    auto b = Record(second, NIF_MESSAGE | NIF_ICON, kTrayNotify, icon);
     ASSERT_TRUE(Shell_NotifyIcon(NIM_ADD, &a));
     ASSERT_TRUE(Shell_NotifyIcon(NIM_ADD, &b));
     EXPECT_FALSE(Shell_NotifyIcon(NIM_ADD, &a)) << "the same key twice";
+    // The shell keeps copies: the program's icon may go.
+    DestroyIcon(icon);
+    HICON shown = hh::shell::NotifyIcons().at(0).icon;
+    EXPECT_NE(shown, nullptr);
+    EXPECT_NE(shown, icon);
 
     // A callback change alone keeps the icon.
     auto mute = Record(first, NIF_MESSAGE, kTrayNotifyMuted);
@@ -65,7 +77,7 @@ TEST_F(NotifyIconTest, TwoProgramsShareAnIdAndEachChangesOnlyItsOwn) {
     ASSERT_EQ(icons.size(), 2u);
     EXPECT_EQ(icons[0].owner, first);
     EXPECT_EQ(icons[0].callback, kTrayNotifyMuted);
-    EXPECT_EQ(icons[0].icon, FakeIcon(1));
+    EXPECT_EQ(icons[0].icon, shown);
     EXPECT_EQ(icons[1].owner, second);
     EXPECT_EQ(icons[1].callback, kTrayNotify);
 

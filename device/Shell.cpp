@@ -5,6 +5,15 @@
 
 namespace hh {
 
+void RegisterShellClass(LPCWSTR name, WNDPROC proc, int backgroundColour) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = name;
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(backgroundColour + 1));
+    RegisterClassW(&wc);
+}
+
 HWND CreateShellWindows() {
     shell::ResetInputPanel();
     RECT screen{};

@@ -109,20 +109,11 @@ LRESULT CALLBACK InputPanelButtonProc(HWND button, UINT message, WPARAM wParam, 
     }
 }
 
-void Register(LPCWSTR name, WNDPROC proc) {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = proc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = name;
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
-    RegisterClassW(&wc);
-}
-
 } // namespace
 
 void RegisterInputPanelClasses() {
-    Register(kInputPanelClass, InputPanelProc);
-    Register(kInputPanelButtonClass, InputPanelButtonProc);
+    RegisterShellClass(kInputPanelClass, InputPanelProc, COLOR_BTNFACE);
+    RegisterShellClass(kInputPanelButtonClass, InputPanelButtonProc, COLOR_BTNFACE);
 }
 
 } // namespace hh

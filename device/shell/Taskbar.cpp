@@ -163,12 +163,7 @@ LRESULT CALLBACK TaskbarProc(HWND taskbar, UINT message, WPARAM wParam, LPARAM l
 } // namespace
 
 void RegisterTaskbarClass() {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = TaskbarProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = kTaskbarClass;
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_ACTIVECAPTION + 1));
-    RegisterClassW(&wc);
+    RegisterShellClass(kTaskbarClass, TaskbarProc, COLOR_ACTIVECAPTION);
 }
 
 } // namespace hh

@@ -1,11 +1,13 @@
 // The device's shell: the input panel and its button, the taskbar's full-screen switches and
 // its "ok" button, driven the way programs and a person drive them.
 #include "device/Shell.h"
+#include "TaskbarHook.h"
 #include "device/Device.h"
 #include "device/Snapshot.h"
 #include "platform/gdi/GdiInternal.h"
 #include "platform/kernel/Module.h"
 #include "tests/support/GoldenImage.h"
+#include "tests/support/NotifyIconRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -186,19 +188,9 @@ TEST_F(ShellTest, TheInputPanelButtonTogglesAndItsCommandLowers) {
     EXPECT_FALSE(PanelShown());
 }
 
-// Counts the taskbar's foreground notices through a subclass, as the tray launcher hooks it.
-std::atomic<int> foregroundNotices{0};
-std::atomic<WNDPROC> taskbarProc{nullptr};
-LRESULT CALLBACK CountingTaskbarHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == hh::WM_TASKBAR_FOREGROUND)
-        ++foregroundNotices;
-    return CallWindowProcW(taskbarProc, window, message, wParam, lParam);
-}
-
 TEST_F(ShellTest, FullScreenSwitchesFollowTheWindowInFront) {
     HWND taskbar = device.Taskbar();
-    taskbarProc = reinterpret_cast<WNDPROC>(GetWindowLongW(taskbar, GWL_WNDPROC));
-    SetWindowLongW(taskbar, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(CountingTaskbarHook));
+    testing_device::HookTaskbar(taskbar);
     HWND a = MakeWindow(u"Chart");
     HWND b = MakeWindow(u"Sheet");
     SetForegroundWindow(a);
@@ -212,7 +204,7 @@ TEST_F(ShellTest, FullScreenSwitchesFollowTheWindowInFront) {
         bool shown;
     };
     for (const Step& step : {Step{b, true}, Step{a, false}, Step{b, true}, Step{a, false}}) {
-        int notices = foregroundNotices;
+        int notices = testing_device::foregroundNotices;
         SetForegroundWindow(step.front);
         ASSERT_TRUE(device.RunUntilIdle());
         EXPECT_EQ(IsWindowVisible(taskbar) != FALSE, step.shown);
@@ -220,15 +212,15 @@ TEST_F(ShellTest, FullScreenSwitchesFollowTheWindowInFront) {
         // Hidden or not, the taskbar is there, still hooked, and hears of the change.
         EXPECT_EQ(FindWindowW(hh::kTaskbarClass, u""), taskbar);
         EXPECT_EQ(GetWindowLongW(taskbar, GWL_WNDPROC),
-                  reinterpret_cast<LONG_PTR>(CountingTaskbarHook));
-        EXPECT_EQ(foregroundNotices, notices + 1);
+                  reinterpret_cast<LONG_PTR>(testing_device::TaskbarHook));
+        EXPECT_EQ(testing_device::foregroundNotices, notices + 1);
     }
     // Showing the taskbar again for the window in front applies at once.
     ASSERT_TRUE(SHFullScreen(a, SHFS_SHOWTASKBAR));
     EXPECT_TRUE(IsWindowVisible(taskbar));
     EXPECT_FALSE(IsWindowVisible(PanelButton()));
     EXPECT_FALSE(SHFullScreen(nullptr, SHFS_HIDETASKBAR));
-    SetWindowLongW(taskbar, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(taskbarProc.load()));
+    testing_device::UnhookTaskbar(taskbar);
 }
 
 // A program whose dialog has the taskbar's "ok" button; with the argument "hide" the dialog
@@ -262,9 +254,9 @@ int OkDialogMain(HINSTANCE instance, HINSTANCE, LPWSTR arguments, int) {
 
 // A program with a notification icon, as the tray launcher and the FTP client have: the
 // same id and callback for every copy; the argument names its window "Tray A", "Tray B".
-constexpr UINT kTrayIcon = 5000;
-constexpr UINT kTrayNotify = 3025;
-constexpr UINT kTrayNotifyMuted = 3029;
+using hh::test::kTrayIcon;
+using hh::test::kTrayNotify;
+using hh::test::kTrayNotifyMuted;
 
 struct IconMessage {
     std::u16string owner;
@@ -279,17 +271,6 @@ std::vector<IconMessage> iconLog;
 std::vector<IconMessage> TakeIconLog() {
     std::lock_guard lock(iconLogLock);
     return std::exchange(iconLog, {});
-}
-
-NOTIFYICONDATAW IconRecord(HWND owner, UINT flags, UINT callback, HICON icon = nullptr) {
-    NOTIFYICONDATAW data{};
-    data.cbSize = sizeof(data);
-    data.hWnd = owner;
-    data.uID = kTrayIcon;
-    data.uFlags = flags;
-    data.uCallbackMessage = callback;
-    data.hIcon = icon;
-    return data;
 }
 
 LRESULT CALLBACK TrayProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -345,7 +326,7 @@ int TrayMain(HINSTANCE instance, HINSTANCE, LPWSTR arguments, int) {
                                   nullptr, nullptr, instance, nullptr);
     bool first = caption == u"Tray A";
     HICON icon = MakeDiscIcon(first ? RGB(255, 0, 0) : RGB(0, 255, 0));
-    auto data = IconRecord(window, NIF_MESSAGE | NIF_ICON, kTrayNotify, icon);
+    auto data = hh::test::NotifyIconRecord(window, NIF_MESSAGE | NIF_ICON, kTrayNotify, icon);
     Shell_NotifyIcon(NIM_ADD, &data);
     // The shell keeps an icon of its own.
     DestroyIcon(icon);
@@ -422,21 +403,20 @@ TEST_F(ShellTest, NotificationIconsOfTwoProgramsUnderOneId) {
                               {u"Tray B", kTrayNotify, kTrayIcon, WM_LBUTTONUP}}));
 
     // A subclass that passes everything on does not keep taps from the icons.
-    taskbarProc = reinterpret_cast<WNDPROC>(GetWindowLongW(device.Taskbar(), GWL_WNDPROC));
-    SetWindowLongW(device.Taskbar(), GWL_WNDPROC, reinterpret_cast<LONG_PTR>(CountingTaskbarHook));
-    auto mute = IconRecord(a, NIF_MESSAGE, kTrayNotifyMuted);
+    testing_device::HookTaskbar(device.Taskbar());
+    auto mute = hh::test::NotifyIconRecord(a, NIF_MESSAGE, kTrayNotifyMuted);
     ASSERT_TRUE(Shell_NotifyIcon(NIM_MODIFY, &mute));
     EXPECT_EQ(tap(rightmost), (Log{{u"Tray A", kTrayNotifyMuted, kTrayIcon, WM_LBUTTONDOWN},
                                    {u"Tray A", kTrayNotifyMuted, kTrayIcon, WM_LBUTTONUP}}));
 
-    auto removal = IconRecord(a, 0, 0);
+    auto removal = hh::test::NotifyIconRecord(a, 0, 0);
     EXPECT_TRUE(Shell_NotifyIcon(NIM_DELETE, &removal));
     EXPECT_FALSE(Shell_NotifyIcon(NIM_DELETE, &removal));
     ASSERT_TRUE(device.RunUntilIdle());
     EXPECT_EQ(tap(rightmost), (Log{{u"Tray B", kTrayNotify, kTrayIcon, WM_LBUTTONDOWN},
                                    {u"Tray B", kTrayNotify, kTrayIcon, WM_LBUTTONUP}}));
     EXPECT_EQ(tap(next), Log{});
-    SetWindowLongW(device.Taskbar(), GWL_WNDPROC, reinterpret_cast<LONG_PTR>(taskbarProc.load()));
+    testing_device::UnhookTaskbar(device.Taskbar());
 }
 
 } // namespace

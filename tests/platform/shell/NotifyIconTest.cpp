@@ -1,14 +1,14 @@
 // The table of notification icons: one icon per (window, id), changed and removed by that key.
 #include "platform/platform.h"
 #include "platform/shell/ShellInternal.h"
+#include "tests/support/NotifyIconRecord.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-constexpr UINT kTrayIcon = 5000;
-constexpr UINT kTrayNotify = 3025;
-constexpr UINT kTrayNotifyMuted = 3029;
+using hh::test::kTrayNotify;
+using hh::test::kTrayNotifyMuted;
 
 HWND MakeOwner() {
     WNDCLASSW c{};
@@ -20,14 +20,7 @@ HWND MakeOwner() {
 }
 
 NOTIFYICONDATAW Record(HWND owner, UINT flags, UINT callback, HICON icon = nullptr) {
-    NOTIFYICONDATAW data{};
-    data.cbSize = sizeof(data);
-    data.hWnd = owner;
-    data.uID = kTrayIcon;
-    data.uFlags = flags;
-    data.uCallbackMessage = callback;
-    data.hIcon = icon;
-    return data;
+    return hh::test::NotifyIconRecord(owner, flags, callback, icon);
 }
 
 class NotifyIconTest : public ::testing::Test {

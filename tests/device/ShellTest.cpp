@@ -154,7 +154,7 @@ TEST_F(ShellTest, InputPanelInfoRoundTrip) {
 TEST_F(ShellTest, AParkedPanelStaysWhereItWasMoved) {
     HWND window = MakeWindow(u"Entry");
     HWND panel = Panel();
-    ASSERT_TRUE(MoveWindow(panel, 0, 350, 240, hh::kInputPanelHeight, TRUE));
+    ASSERT_TRUE(SetWindowPos(panel, HWND_NOTOPMOST, 0, 350, 0, 0, SWP_NOSIZE));
     RECT r{};
     GetWindowRect(panel, &r);
     EXPECT_EQ(r.top, 350);

@@ -71,6 +71,21 @@ bool IsLink(const std::u16string& folder, const std::u16string& name, fs::path& 
     return ::lstat(link.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
+// Removes the symbolic links of a folder, also those that lead out of the device and so are
+// never listed.
+void RemoveLinksIn(const std::u16string& folder) {
+    fs::path host;
+    if (hh::ResolveDevicePath(folder.c_str(), host) != 0)
+        return;
+    std::error_code error;
+    std::vector<fs::path> links;
+    for (fs::directory_iterator it(host, error), end; !error && it != end; it.increment(error))
+        if (it->is_symlink(error))
+            links.push_back(it->path());
+    for (const auto& link : links)
+        ::unlink(link.c_str());
+}
+
 DWORD ClearReadOnly(const std::u16string& path, DWORD attributes) {
     if (!(attributes & FILE_ATTRIBUTE_READONLY))
         return 0;
@@ -93,6 +108,7 @@ DWORD DeleteTree(const std::u16string& path) {
         return error;
     if (!(attributes & FILE_ATTRIBUTE_DIRECTORY))
         return DeleteFileW(path.c_str()) ? 0 : GetLastError();
+    RemoveLinksIn(path);
     std::vector<std::u16string> children;
     WIN32_FIND_DATAW entry{};
     HANDLE find = FindFirstFileW((path + u"\\*").c_str(), &entry);

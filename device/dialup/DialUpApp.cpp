@@ -1,6 +1,7 @@
 // The dial-up program's status window: the entry's name, its state and a Hang Up button.
 #include "device/dialup/DialUpApp.h"
 
+#include "device/ProgramSupport.h"
 #include "platform/ras/RasConnections.h"
 
 namespace hh::dialup {
@@ -134,21 +135,11 @@ int DialUpMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
     ShowWindow(window, command.behind ? SW_SHOWNA : SW_SHOW);
     if (!command.behind)
         SetForegroundWindow(window);
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-    if (IsWindow(window))
-        DestroyWindow(window);
-    return static_cast<int>(msg.wParam);
+    return RunMainWindowLoop(window);
 }
 
 void RegisterDialUpProgram() {
-    ProgramImage image;
-    image.fileName = kDialUpImage;
-    image.entry = &DialUpMain;
-    RegisterProgram(std::move(image));
+    RegisterProgram({kDialUpImage, &DialUpMain, nullptr});
 }
 
 } // namespace hh::dialup

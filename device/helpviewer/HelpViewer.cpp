@@ -2,6 +2,7 @@
 // scrolling edit control.
 #include "device/helpviewer/HelpViewer.h"
 
+#include "device/ProgramSupport.h"
 #include "device/helpviewer/HelpText.h"
 
 #include <mutex>
@@ -73,13 +74,8 @@ LRESULT CALLBACK ViewerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 } // namespace
 
-HelpTopic ParseHelpTopic(std::u16string_view text) {
-    while (!text.empty() && text.front() == u' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == u' ')
-        text.remove_suffix(1);
-    if (text.size() >= 2 && text.front() == u'"' && text.back() == u'"')
-        text = text.substr(1, text.size() - 2);
+HelpTopic ParseHelpTopic(LPCWSTR commandLine) {
+    std::u16string_view text = SingleArgument(commandLine);
     HelpTopic topic;
     size_t hash = text.find(u'#');
     std::u16string_view file = text.substr(0, hash);
@@ -97,7 +93,7 @@ void SetHelpListener(std::function<void(const HelpTopic&, bool)> listener) {
 }
 
 int HelpViewerMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int show) {
-    HelpTopic topic = ParseHelpTopic(commandLine ? commandLine : u"");
+    HelpTopic topic = ParseHelpTopic(commandLine);
     std::u16string html;
     bool found = !topic.file.empty() && ReadHelpFile(topic.file, html);
     HelpPage page;
@@ -133,21 +129,11 @@ int HelpViewerMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int show) 
         if (listener)
             listener(topic, found);
     }
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-    if (IsWindow(window))
-        DestroyWindow(window);
-    return static_cast<int>(msg.wParam);
+    return RunMainWindowLoop(window);
 }
 
 void RegisterHelpViewerProgram() {
-    ProgramImage image;
-    image.fileName = kHelpViewerImage;
-    image.entry = &HelpViewerMain;
-    RegisterProgram(std::move(image));
+    RegisterProgram({kHelpViewerImage, &HelpViewerMain, nullptr});
 }
 
 } // namespace hh::help

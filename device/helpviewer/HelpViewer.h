@@ -21,7 +21,7 @@ struct HelpTopic {
 };
 
 // The topic of a command line: FILE#ANCHOR, optionally in double quotes.
-HelpTopic ParseHelpTopic(std::u16string_view commandLine);
+HelpTopic ParseHelpTopic(LPCWSTR commandLine);
 
 // Called when the viewer has shown a topic, with whether its file was found.
 void SetHelpListener(std::function<void(const HelpTopic&, bool found)> listener);

@@ -20,5 +20,6 @@
 #include "afx/DialogTemplate.h"
 #include "afx/Frame.h"
 #include "afx/Geometry.h"
+#include "afx/ImageList.h"
 #include "afx/MessageMap.h"
 #include "afx/Wnd.h"

@@ -16,6 +16,7 @@
 #if __has_include("platform/user/User.h")
 #include "platform/user/User.h"
 #endif
+#include "platform/commctrl/CommCtrl.h"
 #include "platform/kernel/NumberFormat.h"
 #include "platform/ras/Ras.h"
 #include "platform/shell/FileInfo.h"
@@ -23,6 +24,7 @@
 #include "platform/shell/ShellExecute.h"
 #include "platform/user/Controls.h"
 #include "platform/user/Dialog.h"
+#include "platform/user/Icons.h"
 #include "platform/user/Menus.h"
 #include "platform/user/MessageBox.h"
 #include "platform/user/Painting.h"

@@ -25,7 +25,9 @@ using SHFILEINFO = SHFILEINFOW;
 // system's icons (the generic document's for an unknown kind), SHGFI_ICON a new icon of the
 // kind, 32 pixels or with SHGFI_SMALLICON 16, that the caller destroys. With
 // SHGFI_USEFILEATTRIBUTES the file need not exist: FILE_ATTRIBUTE_DIRECTORY in attributes says
-// it is a folder; otherwise the file must exist. Returns 0 on failure, else nonzero.
+// it is a folder; otherwise the file must exist. Returns 0 on failure; with
+// SHGFI_SYSICONINDEX the system's image list of that size (the shell's, never to be
+// destroyed), else 1.
 DWORD_PTR SHGetFileInfo(LPCWSTR path, DWORD attributes, SHFILEINFOW* info, UINT infoSize,
                         UINT flags);
 inline DWORD_PTR SHGetFileInfoW(LPCWSTR path, DWORD attributes, SHFILEINFOW* info, UINT infoSize,

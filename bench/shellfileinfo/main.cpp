@@ -20,11 +20,11 @@ struct Row {
 
 std::vector<Row> Rows() {
     std::vector<Row> rows = {
-        {u"Reports", FILE_ATTRIBUTE_DIRECTORY}, {u"Templates", FILE_ATTRIBUTE_DIRECTORY},
-        {u"a.txt", FILE_ATTRIBUTE_NORMAL},      {u"Sales.pxl", FILE_ATTRIBUTE_NORMAL},
-        {u"notes.xyz", FILE_ATTRIBUTE_NORMAL},  {u"README", FILE_ATTRIBUTE_NORMAL},
-        {u"index.htm", FILE_ATTRIBUTE_NORMAL},  {u"Letter.psw", FILE_ATTRIBUTE_NORMAL},
-        {u"photo.bmp", FILE_ATTRIBUTE_NORMAL},  {u"TolvFTP.exe", FILE_ATTRIBUTE_NORMAL},
+        {u"Reports", FILE_ATTRIBUTE_DIRECTORY},  {u"Templates", FILE_ATTRIBUTE_DIRECTORY},
+        {u"a.txt", FILE_ATTRIBUTE_NORMAL},       {u"Sales.pxl", FILE_ATTRIBUTE_NORMAL},
+        {u"notes.xyz", FILE_ATTRIBUTE_NORMAL},   {u"README", FILE_ATTRIBUTE_NORMAL},
+        {u"index.htm", FILE_ATTRIBUTE_NORMAL},   {u"Letter.psw", FILE_ATTRIBUTE_NORMAL},
+        {u"photo.bmp", FILE_ATTRIBUTE_NORMAL},   {u"TolvFTP.exe", FILE_ATTRIBUTE_NORMAL},
         {u"archive.zip", FILE_ATTRIBUTE_NORMAL}, {u"Start.lnk", FILE_ATTRIBUTE_NORMAL},
     };
     return rows;

@@ -132,9 +132,13 @@ int DialUpMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
         DestroyWindow(window);
         return alreadyUp ? 0 : 1;
     }
-    ShowWindow(window, command.behind ? SW_SHOWNA : SW_SHOW);
-    if (!command.behind)
+    if (command.behind) {
+        SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    } else {
+        ShowWindow(window, SW_SHOW);
         SetForegroundWindow(window);
+    }
     return RunMainWindowLoop(window);
 }
 

@@ -175,4 +175,24 @@ TEST_F(DialUpTest, TheEntryIsLookedUpAsTheBookSpellsIt) {
     ExpectEnds(process);
 }
 
+TEST_F(DialUpTest, WithMinusMTheStatusStaysBehindTheProgramInFront) {
+    ASSERT_NE(device_->Start(u"\\Windows\\pxl.exe"), 0u);
+    HWND sheet = device_->WaitForWindow(u"BOOKWIN", u"Pocket Excel");
+    ASSERT_EQ(GetForegroundWindow(), sheet);
+    HANDLE behind = Dial(u"-e\"My ISP\" -m");
+    ASSERT_NE(device_->WaitForWindow(kStatusClass, u"My ISP"), nullptr);
+    device_->RunUntilIdle();
+    EXPECT_EQ(GetForegroundWindow(), sheet);
+    EXPECT_EQ(WindowFromPoint(POINT{120, 150}), sheet); // the status window lies beneath
+    EXPECT_EQ(RasHangUp(FirstConnection()), 0u);
+    ExpectEnds(behind);
+
+    HANDLE front = Dial(u"-e\"My ISP\"");
+    HWND status = device_->WaitForWindow(kStatusClass, u"My ISP");
+    device_->RunUntilIdle();
+    EXPECT_EQ(GetForegroundWindow(), status);
+    EXPECT_EQ(RasHangUp(FirstConnection()), 0u);
+    ExpectEnds(front);
+}
+
 } // namespace

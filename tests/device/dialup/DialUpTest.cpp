@@ -84,25 +84,26 @@ protected:
         return info.hProcess;
     }
 
-    static std::vector<std::u16string> Connections() {
-        RASCONN records[32] = {};
+    static std::vector<RASCONN> Active() {
+        std::vector<RASCONN> records(32);
         records[0].dwSize = sizeof(RASCONN);
-        DWORD size = sizeof(records);
+        DWORD size = static_cast<DWORD>(records.size() * sizeof(RASCONN));
         DWORD count = 0;
-        EXPECT_EQ(RasEnumConnections(records, &size, &count), 0u);
+        EXPECT_EQ(RasEnumConnections(records.data(), &size, &count), 0u);
+        records.resize(count);
+        return records;
+    }
+
+    static std::vector<std::u16string> Connections() {
         std::vector<std::u16string> names;
-        for (DWORD i = 0; i < count; ++i)
-            names.emplace_back(records[i].szEntryName);
+        for (const auto& record : Active())
+            names.emplace_back(record.szEntryName);
         return names;
     }
 
     static HRASCONN FirstConnection() {
-        RASCONN records[32] = {};
-        records[0].dwSize = sizeof(RASCONN);
-        DWORD size = sizeof(records);
-        DWORD count = 0;
-        EXPECT_EQ(RasEnumConnections(records, &size, &count), 0u);
-        return count ? records[0].hrasconn : nullptr;
+        auto records = Active();
+        return records.empty() ? nullptr : records[0].hrasconn;
     }
 
     static void ExpectEnds(HANDLE process) {

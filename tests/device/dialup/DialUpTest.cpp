@@ -56,7 +56,7 @@ protected:
         hh::user::SetMessageBoxAnswerer([this](const hh::user::MessageBoxRecord& box) {
             std::lock_guard lock(boxLock_);
             boxes_.push_back(box.caption + u": " + box.text);
-            return IDOK;
+            return answer_;
         });
         HKEY key = nullptr;
         ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Comm\\RasBook\\My ISP", 0, nullptr, 0,
@@ -120,6 +120,7 @@ protected:
     std::unique_ptr<hh::Device> device_;
     std::mutex boxLock_;
     std::vector<std::u16string> boxes_;
+    int answer_ = IDOK;
 };
 
 TEST_F(DialUpTest, ConnectedUntilHungUp) {
@@ -194,6 +195,18 @@ TEST_F(DialUpTest, WithMinusMTheStatusStaysBehindTheProgramInFront) {
     EXPECT_EQ(GetForegroundWindow(), status);
     EXPECT_EQ(RasHangUp(FirstConnection()), 0u);
     ExpectEnds(front);
+}
+
+// The device switched off while the program's message box is open.
+TEST_F(DialUpTest, AnOpenBoxEndsWithTheDevice) {
+    {
+        std::lock_guard lock(boxLock_);
+        answer_ = 0;
+    }
+    HANDLE process = Dial(u"-e\"Nobody\" -m");
+    ASSERT_NE(device_->WaitForWindow(u"Dialog", hh::dialup::kCaption), nullptr);
+    EXPECT_TRUE(device_->Shutdown());
+    ExpectEnds(process);
 }
 
 } // namespace

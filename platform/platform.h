@@ -19,6 +19,10 @@
 #endif
 #include "platform/commctrl/CommCtrl.h"
 #include "platform/kernel/NumberFormat.h"
+#include "platform/ras/Ras.h"
+#include "platform/shell/FileInfo.h"
+#include "platform/shell/FileOperation.h"
+#include "platform/shell/ShellExecute.h"
 #include "platform/user/Controls.h"
 #include "platform/user/Dialog.h"
 #include "platform/user/Icons.h"

@@ -1,5 +1,7 @@
 #include "ftp/engine/ListingParser.h"
 
+#include "ftp/engine/TextUtil.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -38,47 +40,15 @@ void SkipSpaces(Text& text) {
     text.erase(0, first == Text::npos ? text.size() : first);
 }
 
-// A decimal number at the front as the C library reads one: leading white space, an optional
-// sign, then digits up to the first other character; no digits read as 0. Values beyond 64 bits
-// saturate. consumed, when given, receives how many characters the number took (0 without
-// digits).
-std::int64_t ReadNumber(const Text& text, size_t* consumed = nullptr) {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == u' ' || (text[i] >= u'\t' && text[i] <= u'\r')))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
-        negative = text[i++] == u'-';
-    size_t digitsStart = i;
-    std::uint64_t value = 0;
-    bool saturated = false;
-    for (; i < text.size() && IsDigit(text[i]); ++i) {
-        unsigned digit = text[i] - u'0';
-        if (value > (std::numeric_limits<std::uint64_t>::max() - digit) / 10)
-            saturated = true;
-        else
-            value = value * 10 + digit;
-    }
-    if (consumed)
-        *consumed = i > digitsStart ? i : 0;
-    if (i == digitsStart)
-        return 0;
-    constexpr std::uint64_t kMax = std::numeric_limits<std::int64_t>::max();
-    if (saturated || value > kMax)
-        return negative ? std::numeric_limits<std::int64_t>::min()
-                        : std::numeric_limits<std::int64_t>::max();
-    return negative ? -static_cast<std::int64_t>(value) : static_cast<std::int64_t>(value);
-}
-
 // A number as the device's 32-bit long reads it: values beyond its range saturate.
 std::int64_t ReadLong(const Text& text) {
-    return std::clamp<std::int64_t>(ReadNumber(text), std::numeric_limits<std::int32_t>::min(),
+    return std::clamp<std::int64_t>(ReadDecimalNumber(text), std::numeric_limits<std::int32_t>::min(),
                                     std::numeric_limits<std::int32_t>::max());
 }
 
 // A size token: a negative count is no size at all.
 ULONGLONG ReadSize(const Text& token) {
-    std::int64_t value = ReadNumber(token);
+    std::int64_t value = ReadDecimalNumber(token);
     return value < 0 ? 0 : static_cast<ULONGLONG>(value);
 }
 
@@ -131,7 +101,7 @@ void DeleteToSpace(Text& text) {
 
 void DeleteNumber(Text& text) {
     size_t consumed = 0;
-    ReadNumber(text, &consumed);
+    ReadDecimalNumber(text, &consumed);
     text.erase(0, consumed);
 }
 

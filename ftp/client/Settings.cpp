@@ -1,5 +1,6 @@
 #include "ftp/client/Settings.h"
 
+#include "ftp/client/AddrBook.h"
 #include "ftp/engine/SocketEngine.h"
 
 #include <algorithm>
@@ -60,6 +61,8 @@ BOOL LoadSettings() {
     EnableThrottle(GetSetting(u"ThrottleState") == CString(u"true"));
     SetPortRange(kFirstDataPort, kEndDataPort);
     EnablePortRange(TRUE);
+    // A missing or unreadable address book leaves it empty.
+    LoadAddrBook(kAddrBookPath, theAddrBook);
     return TRUE;
 }
 

@@ -11,7 +11,8 @@ inline constexpr const WCHAR* kSettingsRegistryName = u"Brantimo Software\\TolvF
 void PutDefaultSettings(CPropertyMap& map);
 
 // Fills theSettings with the defaults and the registry's values over them, then hands the
-// bandwidth limit and the data-port range to the socket engine. Always succeeds: a missing
+// bandwidth limit and the data-port range to the socket engine, and loads the address book.
+// Always succeeds: a missing
 // registry key (the first start) leaves the defaults.
 BOOL LoadSettings();
 // Writes the whole of theSettings to the registry.

@@ -19,7 +19,7 @@ void CFTPDoc::SkipBatchRecords() {
     if (!m_batch)
         return;
     const CString& current = GetRemoteView()->GetCurrentPath();
-    while (!m_queue.IsEmpty()) {
+    while (!m_queue.empty()) {
         const CFtpCommand& head = m_queue[0];
         if (head.m_code == CMD_END_BATCH)
             return;

@@ -418,10 +418,7 @@ BOOL BindSocket(CASyncSocket* socket, UINT port, LPCWSTR address) {
     SocketSlot& slot = *socket->m_slot;
     ULONG local = INADDR_ANY;
     if (address != nullptr) {
-        std::string narrow;
-        for (LPCWSTR c = address; *c != 0 && narrow.size() < 8191; ++c)
-            narrow.push_back(static_cast<char>(*c & 0xFF));
-        local = static_cast<ULONG>(inet_addr(narrow.c_str()));
+        local = static_cast<ULONG>(inet_addr(HostNameBytes(address).c_str()));
         if (local == INADDR_NONE) {
             WSASetLastError(WSAEINVAL);
             return FALSE;

@@ -181,11 +181,15 @@ TEST_F(AsyncSocketTest, FailedConnectReportsMinusOneOnce) {
 }
 
 TEST_F(AsyncSocketTest, UnknownHostFailsTheConnectAtOnce) {
-    ProbeSocket socket;
-    ASSERT_TRUE(socket.Create(0, SOCK_STREAM, nullptr));
-    EXPECT_FALSE(socket.Connect(u"no-such-host.invalid", 21));
-    EXPECT_FALSE(socket.IsOpen());
-    EXPECT_TRUE(socket.log.All().empty());
+    // The second name is 127.0.0.1 with dots whose low byte only is '.': it is not in the
+    // code page, so it names no host.
+    for (LPCWSTR host : {u"no-such-host.invalid", u"127\u012E0\u012E0\u012E1"}) {
+        ProbeSocket socket;
+        ASSERT_TRUE(socket.Create(0, SOCK_STREAM, nullptr));
+        EXPECT_FALSE(socket.Connect(host, 21));
+        EXPECT_FALSE(socket.IsOpen());
+        EXPECT_TRUE(socket.log.All().empty());
+    }
 }
 
 TEST_F(AsyncSocketTest, ShutDownDrainsUntilThePeerClosesThenClosesOnce) {

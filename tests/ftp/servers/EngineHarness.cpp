@@ -122,6 +122,8 @@ EngineHarness::EngineHarness() : m_thread(std::make_unique<Thread>()) {
             RegisterClassW(&windowClass);
             state->stepWindow = CreateWindowExW(0, u"EngineHarnessSteps", u"", 0, 0, 0, 0, 0,
                                                 nullptr, nullptr, nullptr, nullptr);
+            // The document reads its defaults once, when it is made: the settings come first.
+            UseDefaultSettings(TRUE);
             state->document = std::make_unique<CFTPDoc>();
             state->document->OnNewDocument();
             state->document->ClearQueue();

@@ -13,6 +13,7 @@
 
 class EngineHarness {
 public:
+    // Makes the document with the settings of UseDefaultSettings(TRUE).
     EngineHarness();
     ~EngineHarness();
     EngineHarness(const EngineHarness&) = delete;

@@ -21,4 +21,5 @@
 #include "afx/Frame.h"
 #include "afx/Geometry.h"
 #include "afx/MessageMap.h"
+#include "afx/Static.h"
 #include "afx/Wnd.h"

@@ -351,6 +351,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
         w->exStyle = exStyle;
         w->rect = rect;
         w->text = windowName ? windowName : u"";
+        w->listed = !windowClass->listedWhenBuilt;
         w->instance = instance;
         table.windows.emplace(handle, w);
         // Children keep their creation order (the first created is first in GW_CHILD order);

@@ -42,14 +42,10 @@ void DrawMarker(const ChartModel& model, HDC dc, POINT at, int half) {
     DrawRect(model, dc, at.x - half, at.y - half, at.x + half, at.y + half);
 }
 
-// Draws a baseline with a one-pixel pen of the text colour.
-void DrawBaseline(const ChartModel& model, const ChartCanvas& canvas, POINT from, POINT to) {
-    HDC dc = canvas.m_chartDC;
-    HPEN pen = CreatePen(PS_SOLID, 1, canvas.m_textColor);
-    HGDIOBJ previous = SelectObject(dc, pen);
-    DrawLine(model, dc, from, to);
-    SelectObject(dc, previous);
-    DeleteObject(pen);
+// A baseline between two points.
+void DrawBaselineFrom(const ChartModel& model, const ChartCanvas& canvas, POINT from, POINT to) {
+    POINT line[2] = {from, to};
+    DrawBaseline(model, canvas, line, 2);
 }
 
 int ColorSlot(int index) {
@@ -106,7 +102,7 @@ void DrawLines2D(const ChartModel& model, ChartCanvas& canvas, const LineFrame& 
     SelectObject(dc, previousBrush);
     SelectObject(dc, previousPen);
     const int yb = Int(f.bo + f.h - f.r - f.m - 3);
-    DrawBaseline(model, canvas, POINT{Int(f.l + 10), yb}, POINT{Int(f.w - 4 - f.d + 2), yb});
+    DrawBaselineFrom(model, canvas, POINT{Int(f.l + 10), yb}, POINT{Int(f.w - 4 - f.d + 2), yb});
 }
 
 void DrawLines3D(const ChartModel& model, ChartCanvas& canvas, const LineFrame& f) {
@@ -155,7 +151,7 @@ void DrawLines3D(const ChartModel& model, ChartCanvas& canvas, const LineFrame& 
     SelectObject(dc, previousBrush);
     SelectObject(dc, previousPen);
     const int yb = Int(f.h + f.bo - 2 - f.r - f.m - 1);
-    DrawBaseline(model, canvas, POINT{Int(f.l + 11), yb}, POINT{Int(f.w - 7 - d3 + 4), yb});
+    DrawBaselineFrom(model, canvas, POINT{Int(f.l + 11), yb}, POINT{Int(f.w - 7 - d3 + 4), yb});
 }
 
 } // namespace
@@ -236,5 +232,5 @@ void DrawScatter(ChartModel& model, ChartCanvas& canvas, const RenderScale& scal
     SelectObject(dc, previousBrush);
     SelectObject(dc, previousPen);
     const int yb = Int(f.bo + f.h - f.r - f.m - 3);
-    DrawBaseline(model, canvas, POINT{Int(f.l + 10), yb}, POINT{Int(f.w - 4 - f.d + 2), yb});
+    DrawBaselineFrom(model, canvas, POINT{Int(f.l + 10), yb}, POINT{Int(f.w - 4 - f.d + 2), yb});
 }

@@ -66,14 +66,6 @@ PiePoint PointAt(const ChartModel& model, const PieLayout& pie, double t, double
                     pie.centerY - r * pie.yScale * std::sin(radians)};
 }
 
-// Copies the background under the chart: the canvas is turned in landscape, so its device
-// size is the portrait screen's there.
-void CopyBackgroundInto(const ChartModel& model, const ChartCanvas& canvas, HDC dc) {
-    const int width = model.m_bLandscape ? 242 : Int(model.m_chartWidth) + 1;
-    const int height = model.m_bLandscape ? 322 : Int(model.m_chartHeight) + 1;
-    BitBlt(dc, -1, -1, width, height, canvas.m_backgroundDC, -1, -1, SRCCOPY);
-}
-
 // Draws the slices' top faces into the chart canvas and the wall pieces of the front half
 // into the work image; false when no slice was wide enough to draw.
 bool DrawSlices(const ChartModel& model, const ChartCanvas& canvas, const PieLayout& pie) {

@@ -22,14 +22,6 @@ public:
     TimeCriticalPriority& operator=(const TimeCriticalPriority&) = delete;
 };
 
-// Copies the painted background under the chart; the canvas is turned in landscape, so its
-// device size is the portrait screen's there.
-void CopyBackground(const ChartModel& model, ChartCanvas& canvas) {
-    const int width = model.m_bLandscape ? 242 : static_cast<int>(model.m_chartWidth) + 1;
-    const int height = model.m_bLandscape ? 322 : static_cast<int>(model.m_chartHeight) + 1;
-    BitBlt(canvas.m_chartDC, -1, -1, width, height, canvas.m_backgroundDC, -1, -1, SRCCOPY);
-}
-
 // The value scale and the margins, with the Y axis title drawn while the margins are made.
 RenderScale ComputeScale(ChartModel& model, ChartCanvas& canvas) {
     ComputeValueRange(model);
@@ -65,6 +57,12 @@ void DrawChartData(ChartModel& model, ChartCanvas& canvas, const RenderScale& sc
 
 } // namespace
 
+void CopyBackgroundInto(const ChartModel& model, const ChartCanvas& canvas, HDC dc) {
+    const int width = model.m_bLandscape ? 242 : static_cast<int>(model.m_chartWidth) + 1;
+    const int height = model.m_bLandscape ? 322 : static_cast<int>(model.m_chartHeight) + 1;
+    BitBlt(dc, -1, -1, width, height, canvas.m_backgroundDC, -1, -1, SRCCOPY);
+}
+
 void RenderChart(ChartModel& model, ChartCanvas& canvas, RenderScale* scaleOut) {
     if (model.m_bRenderNeeded != 1)
         return;
@@ -80,7 +78,7 @@ void RenderChart(ChartModel& model, ChartCanvas& canvas, RenderScale* scaleOut) 
         // The pie draws itself on the background; it has no value axis and no furniture.
         DrawPie(model, canvas);
     } else {
-        CopyBackground(model, canvas);
+        CopyBackgroundInto(model, canvas, canvas.m_chartDC);
         if (model.m_chartType == Scatter)
             ComputeScatterXScale(model);
         if (model.m_bLandscape)

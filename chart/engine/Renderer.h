@@ -79,6 +79,11 @@ void DrawChartFurniture(ChartModel& model, ChartCanvas& canvas, const RenderScal
 void DrawBars(ChartModel& model, ChartCanvas& canvas, const RenderScale& scale);
 // The stacked bars of PileBars3D and PileBars2D.
 void DrawStackedBars(ChartModel& model, ChartCanvas& canvas, const RenderScale& scale);
+// A baseline through the points, drawn with a one-pixel pen of the text colour.
+void DrawBaseline(const ChartModel& model, const ChartCanvas& canvas, POINT* points, int count);
+// Copies the painted background into dc under the chart; the canvas is turned in landscape,
+// so its device size is the portrait screen's there.
+void CopyBackgroundInto(const ChartModel& model, const ChartCanvas& canvas, HDC dc);
 // The bar along the right edge of the turned screen in landscape: the chart title and the
 // three landscape buttons.
 void DrawLandscapeTitleBar(ChartModel& model, ChartCanvas& canvas);

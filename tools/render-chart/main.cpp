@@ -317,6 +317,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     SetView(options, model);
+    if (options.pieSeries >= model.m_nSeries)
+        return Usage("--pie-series must name one of the chart's series");
+    // The tilt slider reaches half the pie's height less its margins.
+    const int mostTilt = static_cast<int>((model.m_chartHeight - model.m_bottomReserve - 60) / 2);
+    if (options.tilt > mostTilt)
+        return Usage(("--tilt is at most " + std::to_string(mostTilt) + " at this zoom").c_str());
 
     auto module = hh::CreateModule(u"\\Windows\\Plotivanta2.exe", ChartResources());
     // The canvas takes its colours from the chart dialog's window context: one on the screen.

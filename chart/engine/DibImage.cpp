@@ -81,6 +81,20 @@ BOOL CreateLogicalPalette(CPalette& palette, const RGBQUAD* colors, UINT count) 
     return palette.CreatePalette(logical);
 }
 
+// A name beside the target that no file has yet: the target's name with the tag and a
+// number, so that saving never overwrites or removes a file of the user's. Empty when every
+// number is taken.
+CString UnusedNameBeside(const CString& target, const char16_t* tag) {
+    constexpr int kMostTries = 1000;
+    for (int n = 1; n <= kMostTries; ++n) {
+        CString name;
+        name.Format(u"%s%s%d", static_cast<LPCWSTR>(target), tag, n);
+        if (GetFileAttributesW(name) == INVALID_FILE_ATTRIBUTES)
+            return name;
+    }
+    return CString();
+}
+
 // Deletes a file that a failed save left behind; its failure changes nothing more.
 void RemoveQuietly(const CString& path) {
     DeleteFileW(path);
@@ -331,9 +345,10 @@ BOOL CDibImage::SaveBmpFile(LPCWSTR path) {
     file.bfOffBits = kFileHeaderSize + kInfoHeaderSize + 4 * m_nColors;
     file.bfSize = file.bfOffBits + m_bmi.header.biSizeImage;
 
-    const CString fresh = target + u".new";
+    const CString fresh = UnusedNameBeside(target, u".new");
     CFile out;
-    if (!out.Open(fresh, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive))
+    if (fresh.IsEmpty() ||
+        !out.Open(fresh, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive))
         return FALSE;
     bool written = false;
     try {
@@ -360,9 +375,8 @@ BOOL CDibImage::SaveBmpFile(LPCWSTR path) {
         RemoveQuietly(fresh);
         return FALSE;
     }
-    const CString old = target + u".old";
-    RemoveQuietly(old);
-    if (!MoveFileW(target, old)) {
+    const CString old = UnusedNameBeside(target, u".old");
+    if (old.IsEmpty() || !MoveFileW(target, old)) {
         RemoveQuietly(fresh);
         return FALSE;
     }

@@ -11,6 +11,7 @@
 #include <stdlib.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -255,11 +256,25 @@ private:
     sighandler_t m_previous = nullptr;
 };
 
+// The names of the files in the device root, hidden ones left out.
+std::vector<std::string> FilesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string()[0] != '.')
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 TEST_F(ExportTest, AFailedSaveLeavesNoPartialFileAndTheTargetAsItWas) {
     Export();
     CDibImage image;
     ASSERT_TRUE(MakeImage(image));
-    { std::ofstream(m_root / "chart.bmp", std::ios::binary) << "the earlier export"; }
+    std::ofstream(m_root / "chart.bmp", std::ios::binary) << "the earlier export";
+    // Files of the user's with the names a save might have taken beside the target.
+    std::ofstream(m_root / "chart.bmp.new1", std::ios::binary) << "mine";
+    std::ofstream(m_root / "chart.bmp.old1", std::ios::binary) << "mine too";
+    const std::vector<std::string> before = FilesIn(m_root);
     {
         // A write that stops after 10,000 of the 189,018 bytes.
         FileSizeLimit limit(10000);
@@ -269,19 +284,13 @@ TEST_F(ExportTest, AFailedSaveLeavesNoPartialFileAndTheTargetAsItWas) {
     // A folder that does not exist.
     EXPECT_FALSE(image.SaveBmpFile(u"\\No Such Folder\\chart.bmp"));
     EXPECT_FALSE(image.SaveBmpFile(nullptr));
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(m_root))
-        if (entry.path().filename().string()[0] != '.')
-            names.push_back(entry.path().filename().string());
-    EXPECT_EQ(names, std::vector<std::string>{"chart.bmp"});
+    EXPECT_EQ(FilesIn(m_root), before);
     // A save that succeeds replaces the target and leaves nothing beside it.
     EXPECT_TRUE(image.SaveBmpFile(u"\\chart.bmp"));
     EXPECT_EQ(ReadHost(m_root / "chart.bmp").size(), 189018u);
-    names.clear();
-    for (const auto& entry : fs::directory_iterator(m_root))
-        if (entry.path().filename().string()[0] != '.')
-            names.push_back(entry.path().filename().string());
-    EXPECT_EQ(names, std::vector<std::string>{"chart.bmp"});
+    EXPECT_EQ(FilesIn(m_root), before);
+    EXPECT_EQ(ReadHost(m_root / "chart.bmp.new1").size(), 4u);
+    EXPECT_EQ(ReadHost(m_root / "chart.bmp.old1").size(), 8u);
 }
 
 TEST_F(ExportTest, ACopyToAClipboardHeldElsewhereFailsAndKeepsItsContent) {

@@ -375,5 +375,39 @@ TEST_F(ExportTest, LoadBmpFileRefusesFilesThatDoNotFitTheirHeader) {
     }
 }
 
+TEST_F(ExportTest, AnEightBitImageDrawsThroughItsColourTable) {
+    // 2 x 1 pixels of colours 0 and 1; colour 1 then changes from red to green.
+    BITMAPINFOHEADER header{};
+    header.biSize = 40;
+    header.biWidth = 2;
+    header.biHeight = 1;
+    header.biPlanes = 1;
+    header.biBitCount = 8;
+    header.biClrUsed = 2;
+    struct {
+        BITMAPINFOHEADER header;
+        RGBQUAD colors[2];
+    } info{header, {{0, 0, 0, 0}, {0, 0, 255, 0}}};
+    const BYTE pixels[4] = {0, 1, 0, 0};
+    CDibImage image;
+    ASSERT_TRUE(image.Create(&info.header, pixels));
+    EXPECT_EQ(image.NumColors(), 2u);
+    const RGBQUAD green{0, 255, 0, 0};
+    ASSERT_TRUE(image.SetColorTable(1, 1, &green));
+    CDibImage copy;
+    ASSERT_TRUE(copy.CopyFrom(image));
+    HDC dc = CreateCompatibleDC(m_canvas.m_chartDC);
+    HBITMAP target = CreateBitmap(4, 2, 1, 24, nullptr);
+    HGDIOBJ previous = SelectObject(dc, target);
+    ASSERT_TRUE(copy.Draw(dc, 1, 1));
+    EXPECT_EQ(GetPixel(dc, 1, 1), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 2, 1), RGB(0, 255, 0));
+    ASSERT_TRUE(copy.StretchDraw(dc, 0, 0, 4, 1));
+    EXPECT_EQ(GetPixel(dc, 3, 0), RGB(0, 255, 0));
+    SelectObject(dc, previous);
+    DeleteObject(target);
+    DeleteDC(dc);
+}
+
 } // namespace
 } // namespace chart::test

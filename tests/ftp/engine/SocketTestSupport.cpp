@@ -150,6 +150,15 @@ void NotificationLog::Clear() {
     m_entries.clear();
 }
 
+u_long BytesWaiting(CASyncSocket& socket) {
+    CSocketLockGuard lock;
+    u_long waiting = 0;
+    if (socket.GetSlot() == nullptr ||
+        ioctlsocket(socket.GetSlot()->socket, FIONREAD, &waiting) == SOCKET_ERROR)
+        return 0;
+    return waiting;
+}
+
 LONG StateOf(CASyncSocket& socket) {
     CSocketLockGuard lock;
     return socket.GetSlot() != nullptr ? socket.GetSlot()->state : -1;

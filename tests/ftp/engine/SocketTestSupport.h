@@ -29,6 +29,8 @@ CFtpSocketManager& TestEngine();
 bool WakeUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
 // Keeps the engine's passes running for a while, so that anything due has happened.
 void WakeFor(int ms);
+// The received bytes that wait in the socket's platform buffer.
+u_long BytesWaiting(CASyncSocket& socket);
 
 // One message that reached the test's message window.
 struct PostedMessage {

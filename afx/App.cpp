@@ -229,8 +229,7 @@ void CWinApp::SetRegistryKey(UINT keyId) {
 }
 
 HICON CWinApp::LoadIcon(LPCTSTR name) const {
-    constexpr UINT kImageIcon = 1;
-    return static_cast<HICON>(::LoadImageW(AfxGetResourceHandle(), name, kImageIcon, 0, 0, 0));
+    return ::LoadIconW(AfxGetResourceHandle(), name);
 }
 
 HICON CWinApp::LoadIcon(UINT id) const {

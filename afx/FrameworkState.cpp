@@ -2,6 +2,7 @@
 
 #include "afx/App.h"
 #include "afx/Dc.h"
+#include "afx/ImageList.h"
 #include "afx/Wnd.h"
 #include "platform/kernel/Runtime.h"
 
@@ -43,6 +44,9 @@ void ThreadState::DeleteTempMaps() {
     auto objects = std::move(tempGdi);
     for (auto& [key, object] : objects)
         object->m_hObject = nullptr;
+    auto imageLists = std::move(tempImageLists);
+    for (auto& [handle, list] : imageLists)
+        list->m_hImageList = nullptr;
 }
 
 ThreadState::~ThreadState() {

@@ -19,6 +19,7 @@ class CWinApp;
 class CWnd;
 class CDC;
 class CGdiObject;
+class CImageList;
 struct AFX_MODULE_STATE;
 
 namespace hh {
@@ -54,6 +55,9 @@ struct ThreadState {
     // Device contexts and drawing objects attached to wrappers on this thread.
     std::map<HDC, CDC*> permanentDCs;
     std::map<HGDIOBJ, CGdiObject*> permanentGdi;
+    // Image lists attached to wrappers on this thread, and temporary wrappers of others.
+    std::map<HIMAGELIST, CImageList*> permanentImageLists;
+    std::map<HIMAGELIST, std::unique_ptr<CImageList>> tempImageLists;
     // Module states that AFX_MANAGE_STATE made current, innermost last.
     std::vector<AFX_MODULE_STATE*> moduleStates;
 

@@ -20,5 +20,7 @@
 #include "afx/DialogTemplate.h"
 #include "afx/Frame.h"
 #include "afx/Geometry.h"
+#include "afx/ImageList.h"
 #include "afx/MessageMap.h"
+#include "afx/Static.h"
 #include "afx/Wnd.h"

@@ -10,15 +10,22 @@
 #include "platform/kernel/Registry.h"
 #include "platform/kernel/Types.h"
 #include "platform/net/Sockets.h"
+#include "platform/shell/Shell.h"
 #if __has_include("platform/gdi/Gdi.h")
 #include "platform/gdi/Gdi.h"
 #endif
 #if __has_include("platform/user/User.h")
 #include "platform/user/User.h"
 #endif
+#include "platform/commctrl/CommCtrl.h"
 #include "platform/kernel/NumberFormat.h"
+#include "platform/ras/Ras.h"
+#include "platform/shell/FileInfo.h"
+#include "platform/shell/FileOperation.h"
+#include "platform/shell/ShellExecute.h"
 #include "platform/user/Controls.h"
 #include "platform/user/Dialog.h"
+#include "platform/user/Icons.h"
 #include "platform/user/Menus.h"
 #include "platform/user/MessageBox.h"
 #include "platform/user/Painting.h"

@@ -283,11 +283,7 @@ void CFTPDoc::RunLocalRefresh() {
 
 void CFTPDoc::RunLocalCwd() {
     CLocalListView* pane = GetLocalView();
-    const CString& text = m_queue[0].m_text;
-    CString path = text;
-    if (text == CString(u".") || text == CString(u".."))
-        path = pane->MakeChildPath(text);
-    pane->SetLocalPath(path);
+    pane->SetLocalPath(pane->ResolvePathWord(m_queue[0].m_text));
     if (m_recordNextCwd)
         pane->PushHistory(pane->GetCurrentPath());
     PopCommand();

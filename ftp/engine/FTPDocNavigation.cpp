@@ -12,11 +12,7 @@ CString ReplyText(const CString& line) {
 } // namespace
 
 void CFTPDoc::SendCwd() {
-    const CString& text = m_queue[0].m_text;
-    CString path = text;
-    if (text == CString(u".") || text == CString(u".."))
-        path = GetRemoteView()->MakeChildPath(text);
-    SendAndAwait(CString(u"CWD ") + path);
+    SendAndAwait(CString(u"CWD ") + GetRemoteView()->ResolvePathWord(m_queue[0].m_text));
 }
 
 void CFTPDoc::SkipBatchRecords() {

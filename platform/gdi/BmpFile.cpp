@@ -3,6 +3,7 @@
 #include "platform/kernel/Errors.h"
 #include "platform/kernel/Module.h"
 
+#include <atomic>
 #include <cstring>
 
 namespace hh::gdi {
@@ -150,12 +151,29 @@ HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name) {
     return LoadBitmapResource(instance, name, false);
 }
 
+namespace {
+
+constexpr UINT kLoaderTypes = 4;
+
+std::atomic<ImageLoader>& LoaderSlot(UINT type) {
+    static std::atomic<ImageLoader> loaders[kLoaderTypes] = {};
+    return loaders[type];
+}
+
+} // namespace
+
+void hh::gdi::SetImageLoader(UINT type, ImageLoader loader) {
+    if (type < kLoaderTypes)
+        LoaderSlot(type).store(loader);
+}
+
 HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int cx, int cy, UINT flags) {
-    (void)cx;
-    (void)cy;
-    if (type != IMAGE_BITMAP) {
+    if (type == IMAGE_BITMAP)
+        return LoadBitmapResource(instance, name, (flags & LR_CREATEDIBSECTION) != 0);
+    ImageLoader loader = type < kLoaderTypes ? LoaderSlot(type).load() : nullptr;
+    if (!loader) {
         SetLastError(ERROR_NOT_SUPPORTED);
         return nullptr;
     }
-    return LoadBitmapResource(instance, name, (flags & LR_CREATEDIBSECTION) != 0);
+    return loader(instance, name, cx, cy, flags);
 }

@@ -161,4 +161,8 @@ bool ReadPng(const std::string& path, std::vector<uint8_t>& rgb, int& width, int
 // A bitmap from the bytes of a .bmp file (its file header included).
 HBITMAP BitmapFromBmpBytes(const uint8_t* bytes, size_t size, bool dibSection = false);
 
+// LoadImageW hands the image types that other layers own (icons) to the loader they register.
+using ImageLoader = HANDLE (*)(HINSTANCE instance, LPCWSTR name, int cx, int cy, UINT flags);
+void SetImageLoader(UINT type, ImageLoader loader);
+
 } // namespace hh::gdi

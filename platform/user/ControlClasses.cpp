@@ -3,6 +3,7 @@
 // drawing pieces of their faces.
 #include "platform/kernel/Runtime.h"
 #include "platform/user/ControlsInternal.h"
+#include "platform/user/IconsInternal.h"
 #include "platform/user/WindowRecord.h"
 
 #include <algorithm>
@@ -64,6 +65,7 @@ void RegisterStandardControls() {
         }
         RegisterMenuClasses();
         RegisterDefaultColourHandlers();
+        RegisterIconHandlers();
     });
 }
 

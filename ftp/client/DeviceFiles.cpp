@@ -1,0 +1,52 @@
+#include "ftp/client/DeviceFiles.h"
+
+void SplitPath(CStringArray& parts, const CString& text, WCHAR separator) {
+    parts.RemoveAll();
+    parts.SetSize(0, 8);
+    int start = 0;
+    while (start <= text.GetLength()) {
+        int end = text.Find(separator, start);
+        if (end < 0)
+            end = text.GetLength();
+        if (end > start)
+            parts.Add(text.Mid(start, end - start));
+        start = end + 1;
+    }
+}
+
+CString CanonicalizePath(const CString& text, WCHAR separator) {
+    CStringArray parts;
+    SplitPath(parts, text, separator);
+    CStringArray kept;
+    for (int i = 0; i < parts.GetSize(); ++i) {
+        const CString& part = parts[i];
+        if (part == CString(u"."))
+            continue;
+        if (part == CString(u"..")) {
+            if (kept.GetSize() > 0)
+                kept.RemoveAt(kept.GetSize() - 1);
+            continue;
+        }
+        kept.Add(part);
+    }
+    CString path;
+    for (int i = 0; i < kept.GetSize(); ++i)
+        path += CString(separator) + kept[i];
+    return path + CString(separator);
+}
+
+BOOL IsValidPath(const CString& text, WCHAR separator) {
+    static const WCHAR* const kReserved[] = {u"aux", u"con", u"lpt1", u"prn"};
+    CStringArray parts;
+    SplitPath(parts, CanonicalizePath(text, separator), separator);
+    for (int i = 0; i < parts.GetSize(); ++i) {
+        const CString& part = parts[i];
+        if (part.GetLength() > 255 || part.FindOneOf(u"<>?\\|\"*/") >= 0)
+            return FALSE;
+        for (const WCHAR* reserved : kReserved) {
+            if (part.CompareNoCase(reserved) == 0)
+                return FALSE;
+        }
+    }
+    return TRUE;
+}

@@ -24,4 +24,5 @@
 #include "afx/ImageList.h"
 #include "afx/ListCtrl.h"
 #include "afx/MessageMap.h"
+#include "afx/Static.h"
 #include "afx/Wnd.h"

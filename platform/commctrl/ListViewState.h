@@ -34,7 +34,8 @@ struct ListViewState : user::ControlState {
     COLORREF textBackground = CLR_DEFAULT;
     int top = 0;
     int mark = -1;
-    int rowHeight = 0; // 0 until measured
+    int rowHeight = 0;    // 0 until measured
+    int headerHeight = 0; // as laid out, 0 while the header is hidden
     bool focused = false;
     bool pressed = false; // the stylus went down on the list and has not lifted
     int pressedRow = -1;

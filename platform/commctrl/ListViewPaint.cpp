@@ -73,8 +73,10 @@ void DrawRow(HWND window, ListViewState& state, HDC dc, int row, const RECT& bou
     item.cchTextMax = 1024;
     buffer[0] = 0;
     ReadItem(window, state, item);
-    const bool selected = (item.state & LVIS_SELECTED) &&
-                          (state.focused || (user::StyleOf(window) & LVS_SHOWSELALWAYS));
+    // A drop target shows as selected whether or not the list has the focus.
+    const bool selected = (item.state & LVIS_DROPHILITED) ||
+                          ((item.state & LVIS_SELECTED) &&
+                           (state.focused || (user::StyleOf(window) & LVS_SHOWSELALWAYS)));
     const bool fullRow = (state.exStyle & LVS_EX_FULLROWSELECT) != 0;
     RECT icon = ItemRect(window, state, row, LVIR_ICON);
     RECT label = ItemRect(window, state, row, LVIR_LABEL);

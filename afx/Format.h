@@ -27,8 +27,8 @@ public:
     FormatArg() = default;
     template <typename T>
     requires(std::is_integral_v<T> || std::is_enum_v<T>) FormatArg(T value) {
-        using Integer = std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>,
-                                           std::type_identity<T>>::type;
+        using Integer = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>,
+                                                    std::type_identity<T>>::type;
         if constexpr (std::is_signed_v<Integer>) {
             m_kind = Kind::Signed;
             m_signed = static_cast<std::int64_t>(value);

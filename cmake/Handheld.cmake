@@ -7,6 +7,12 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   list(APPEND HANDHELD_WARNINGS -Wno-restrict)
 endif()
 
+# clang counts a derived class's Create overloads as hiding the base's, which is the framework's
+# own shape (CFrameWnd::Create beside CWnd::Create).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  list(APPEND HANDHELD_WARNINGS -Wno-overloaded-virtual)
+endif()
+
 if(HANDHELD_SANITIZE)
   add_compile_options(-fsanitize=${HANDHELD_SANITIZE} -fno-omit-frame-pointer -g)
   add_link_options(-fsanitize=${HANDHELD_SANITIZE})

@@ -5,6 +5,7 @@
 #include "platform/kernel/DevicePaths.h"
 #include "platform/kernel/Module.h"
 #include "platform/kernel/Runtime.h"
+#include "platform/shell/Shortcut.h"
 #include "platform/user/WindowManager.h"
 
 #include <chrono>
@@ -58,6 +59,8 @@ Device::Device(DeviceOptions options) {
         InstallProgram(path);
     ClearProcessStarts();
     StartShell();
+    for (const auto& shortcut : StartupShortcuts())
+        Start(shortcut.target, shortcut.arguments);
 }
 
 Device::~Device() {
@@ -84,7 +87,8 @@ void Device::StartShell() {
         nullptr, true);
     WaitForSingleObject(ready, INFINITE);
     CloseHandle(ready);
-    SetForegroundChangeListener([](HWND) {
+    SetForegroundChangeListener([](HWND front) {
+        shell::ApplySwitchesFor(front);
         if (HWND taskbar = FindWindowW(kTaskbarClass, u""))
             PostMessageW(taskbar, WM_TASKBAR_FOREGROUND, 0, 0);
     });

@@ -2,16 +2,9 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "platform/shell/ShellInternal.h"
 
 namespace hh {
-
-inline constexpr const WCHAR* kTaskbarClass = u"HHTaskBar";
-inline constexpr const WCHAR* kInputPanelClass = u"SipWndClass";
-inline constexpr const WCHAR* kInputPanelButtonClass = u"MS_SIPBUTTON";
-// Sent to the taskbar each time the foreground window changes.
-inline constexpr UINT WM_TASKBAR_FOREGROUND = 1027;
-inline constexpr int kTaskbarHeight = 26;
-inline constexpr int kInputPanelRestingTop = 214;
 
 // Creates the taskbar and the input-panel windows on the calling (shell) thread; returns the
 // taskbar.

@@ -10,6 +10,7 @@
 #include "platform/kernel/Registry.h"
 #include "platform/kernel/Types.h"
 #include "platform/net/Sockets.h"
+#include "platform/shell/Shell.h"
 #if __has_include("platform/gdi/Gdi.h")
 #include "platform/gdi/Gdi.h"
 #endif
@@ -21,7 +22,11 @@
 #include "platform/commctrl/Header.h"
 #include "platform/commctrl/ListView.h"
 #include "platform/kernel/NumberFormat.h"
+#include "platform/ras/Ras.h"
+#include "platform/shell/FileInfo.h"
+#include "platform/shell/FileOperation.h"
 #include "platform/shell/Gesture.h"
+#include "platform/shell/ShellExecute.h"
 #include "platform/user/Accelerators.h"
 #include "platform/user/Controls.h"
 #include "platform/user/Cursor.h"

@@ -1,5 +1,6 @@
 #include "chart/app/SheetData.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -97,7 +98,12 @@ double LeadingNumber(const CString& cell) {
         if (exponentDigits > 0)
             number += exponent;
     }
-    return std::strtod(number.c_str(), nullptr);
+    const double value = std::strtod(number.c_str(), nullptr);
+    // A number beyond a double (1e400) or too large to chart reads as 0, like text: an
+    // infinity or a value near the largest double would make the value scale overflow.
+    if (!std::isfinite(value) || std::fabs(value) > kLargestChartValue)
+        return 0;
+    return value;
 }
 
 SheetDataResult ReadSheetData(const CString& pasted, ChartModel& model, const CString& seriesWord,

@@ -59,6 +59,8 @@ void DrawPlotFrame(const ChartModel& model, HDC dc, const Frame& f) {
     DeleteObject(floorBrush);
 }
 
+} // namespace
+
 void DrawLandscapeTitleBar(ChartModel& model, ChartCanvas& canvas) {
     HDC dc = canvas.m_chartDC;
     const COLORREF previousColor = SetTextColor(dc, RGB(255, 255, 255));
@@ -75,6 +77,8 @@ void DrawLandscapeTitleBar(ChartModel& model, ChartCanvas& canvas) {
                      kLandscapeButtonsHeight, canvas.m_landscapeButtonsDC, 0, 0,
                      kLandscapeButtonsWidth, kLandscapeButtonsHeight, kLandscapeButtonKey);
 }
+
+namespace {
 
 void DrawXAxisTitle(ChartModel& model, ChartCanvas& canvas, const Frame& f) {
     HDC dc = canvas.m_chartDC;
@@ -231,8 +235,9 @@ void DrawYAxisTitle(ChartModel& model, ChartCanvas& canvas) {
     const double centre =
         (model.m_chartHeight + 44 - model.m_bottomReserve - model.m_axisTitleMargin) * 0.5;
     model.m_yTitleTop = Int(centre - w / 2);
-    // Upward text, bottom-aligned in a band ending half its length below the centre, is
-    // centred on the centre.
+    // Bottom-aligned in a band ending half its length below the centre, the upward text runs
+    // up from one line height above the band's end, in the strip of one line height at the
+    // left edge, clear of the value labels.
     RECT band{0, 0, 20, Int(w / 2 + centre)};
     DrawTextW(dc, title, title.GetLength(), &band, DT_BOTTOM);
     SelectObject(dc, previous);

@@ -35,6 +35,10 @@ enum BackgroundKind : int {
 };
 inline constexpr int kBackgroundKindCount = 12;
 
+// The largest magnitude of a value the chart plots. The loader reads larger numbers as 0, so
+// that the sums, steps and limits of every value scale stay finite.
+inline constexpr double kLargestChartValue = 1e300;
+
 // Table page kinds.
 enum TableViewKind : int {
     TableSeries = 0,

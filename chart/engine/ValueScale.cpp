@@ -11,6 +11,8 @@ namespace {
 // The sentinels that the searches for the largest and smallest X value start from.
 constexpr double kBelowEveryValue = -1.7e308;
 constexpr double kAboveEveryValue = 1.7e308;
+// The value labels end this far right of the label margin.
+constexpr int kLabelRightOfMargin = 9;
 
 bool HasFraction(double value) {
     double whole = 0;
@@ -41,6 +43,25 @@ CString MarginText(double value, double unit) {
     CString text = ValueLabelText(value, unit);
     text += u"0";
     return text;
+}
+
+// The labels end at the margin plus 9 and the upward Y title of portrait takes the strip of one
+// line of its font at the left edge. The margin counts one character more than each label text,
+// which leaves them apart only when that character is wide enough: a narrower one would put the
+// widest label over the title, so the margin then grows until that label starts right of the
+// strip.
+void KeepLabelsClearOfTheYTitle(ChartModel& model, const ChartCanvas& canvas,
+                                const CString& topText, const CString& bottomText) {
+    HDC dc = canvas.m_chartDC;
+    SIZE top{0, 0}, bottom{0, 0};
+    GetTextExtentExPointW(dc, topText, topText.GetLength(), 0, nullptr, nullptr, &top);
+    GetTextExtentExPointW(dc, bottomText, bottomText.GetLength(), 0, nullptr, nullptr, &bottom);
+    HGDIOBJ previous = SelectObject(dc, canvas.m_fontUp);
+    TEXTMETRICW title{};
+    GetTextMetricsW(dc, &title);
+    SelectObject(dc, previous);
+    const double clear = title.tmHeight + std::max(top.cx, bottom.cx) - kLabelRightOfMargin;
+    model.m_valueLabelWidth = std::max(model.m_valueLabelWidth, clear);
 }
 
 } // namespace
@@ -228,9 +249,15 @@ void ComputeValueLabelWidth(ChartModel& model, const ChartCanvas& canvas,
         const int widest = std::max(MeasuredWidth(canvas.m_chartDC, topText),
                                     MeasuredWidth(canvas.m_chartDC, bottomText));
         model.m_valueLabelWidth = widest - 17;
-    } else {
-        model.m_valueLabelWidth = 0;
+        if (model.m_bShowAxisTitles == 1) {
+            model.m_valueLabelWidth += 12;
+            // In landscape the title runs along the top instead.
+            if (!model.m_bLandscape)
+                KeepLabelsClearOfTheYTitle(model, canvas, topText, bottomText);
+        }
+        return;
     }
+    model.m_valueLabelWidth = 0;
     if (model.m_bShowAxisTitles == 1)
         model.m_valueLabelWidth += 12;
 }

@@ -5,7 +5,9 @@
 #include "device/Programs.h"
 #include "device/Script.h"
 #include "device/Snapshot.h"
+#include "device/helpviewer/HelpViewer.h"
 #include "platform/kernel/Module.h"
+#include "platform/ras/RasConnections.h"
 
 #include <fstream>
 #include <iostream>
@@ -103,6 +105,16 @@ int main(int argc, char** argv) {
                       << std::endl;
     });
 
+    hh::help::SetHelpListener([](const hh::help::HelpTopic& topic, bool found) {
+        std::cout << "help: " << hh::ToUtf8(topic.file)
+                  << (topic.anchor.empty() ? "" : "#" + hh::ToUtf8(topic.anchor))
+                  << (found ? "" : " (missing)") << std::endl;
+    });
+    hh::ras::SetConnectionListener([](hh::ras::Event event, const std::u16string& entry) {
+        std::cout << (event == hh::ras::Event::Connected ? "dial: " : "hangup: ")
+                  << hh::ToUtf8(entry) << std::endl;
+    });
+
     int status = 0;
     {
         hh::Device device(deviceOptions);
@@ -144,5 +156,7 @@ int main(int argc, char** argv) {
     }
     hh::SetProcessStartListener(nullptr);
     hh::user::SetMessageBoxListener(nullptr);
+    hh::help::SetHelpListener(nullptr);
+    hh::ras::SetConnectionListener(nullptr);
     return status;
 }

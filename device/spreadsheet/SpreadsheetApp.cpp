@@ -2,6 +2,8 @@
 // name box and cell editor of the edit bar.
 #include "device/spreadsheet/SpreadsheetApp.h"
 
+#include "device/ProgramSupport.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -176,18 +178,6 @@ LRESULT CALLBACK BookWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     default:
         return DefWindowProcW(window, message, wParam, lParam);
     }
-}
-
-// The file named on the command line, without surrounding spaces or quotes.
-std::u16string WorkbookPathOf(LPCWSTR commandLine) {
-    std::u16string_view text = commandLine ? commandLine : u"";
-    while (!text.empty() && text.front() == u' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == u' ')
-        text.remove_suffix(1);
-    if (text.size() >= 2 && text.front() == u'"' && text.back() == u'"')
-        text = text.substr(1, text.size() - 2);
-    return std::u16string(text);
 }
 
 std::u16string FileTitle(const std::u16string& path) {
@@ -413,7 +403,7 @@ int SpreadsheetMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
                               kToolbarHeight, IDC_TOOLBAR);
     AddButtons(app, app.toolbar, kToolbarButtons, std::size(kToolbarButtons), kToolbarHeight);
 
-    std::u16string path = WorkbookPathOf(commandLine);
+    std::u16string path(SingleArgument(commandLine));
     if (!path.empty())
         OpenWorkbook(app, path);
     if (app.grid)

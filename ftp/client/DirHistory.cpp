@@ -1,35 +1,46 @@
 #include "ftp/client/DirHistory.h"
 
 CString CDirHistory::NormalizePath(const CString& path) const {
+    if (path.IsEmpty())
+        return CString(m_separator);
     CString normal = path;
-    normal.Replace(m_separator == u'/' ? u'\\' : u'/', m_separator);
-    while (normal.GetLength() > 1 && normal[normal.GetLength() - 1] == m_separator)
-        normal.Delete(normal.GetLength() - 1);
-    if (normal.GetLength() == 0 || normal[normal.GetLength() - 1] != m_separator)
+    normal.Replace(u'/', m_separator);
+    normal.Replace(u'\\', m_separator);
+    // A run of separators stays a run: only a missing final one is added.
+    if (normal[normal.GetLength() - 1] != m_separator)
         normal += m_separator;
     return normal;
 }
 
 CString CDirHistory::MakeChildPath(const CString& name) const {
-    if (name == CString(u"."))
-        return m_currentPath;
-    if (name == CString(u"..")) {
-        CString current = NormalizePath(m_currentPath);
-        const int last = current.GetLength() - 1;
-        int cut = last - 1;
-        while (cut >= 0 && current[cut] != m_separator)
-            --cut;
-        return cut < 0 ? current : current.Left(cut + 1);
+    CString path = m_currentPath;
+    if (name != CString(u".."))
+        return NormalizePath(path + name);
+    // The parent ends just before the second separator from the end, unless that separator
+    // belongs to a run; without one the path stays.
+    int seen = 0;
+    for (int i = path.GetLength() - 1; i >= 0; --i) {
+        if (path[i] != m_separator || ++seen < 2)
+            continue;
+        if (i + 1 >= path.GetLength() || path[i + 1] != m_separator)
+            path = path.Left(i);
+        break;
     }
-    return NormalizePath(m_currentPath) + name + CString(m_separator);
+    return NormalizePath(path);
+}
+
+CString CDirHistory::ResolvePathWord(const CString& text) const {
+    if (text == CString(u"."))
+        return m_currentPath;
+    if (text == CString(u".."))
+        return MakeChildPath(text);
+    return text;
 }
 
 void CDirHistory::PushHistory(const CString& path) {
-    if (m_historyIndex + 1 < GetHistoryCount())
-        m_history.resize(static_cast<size_t>(m_historyIndex + 1));
-    m_history.push_back(path);
     if (GetHistoryCount() > kHistoryEntries)
-        m_history.erase(m_history.begin());
+        m_history.erase(m_history.begin(), m_history.end() - kHistoryEntries);
+    m_history.push_back(path);
     m_historyIndex = GetHistoryCount() - 1;
 }
 

@@ -14,13 +14,18 @@ public:
 
     const CString& GetCurrentPath() const { return m_currentPath; }
     void SetCurrentPath(const CString& path) { m_currentPath = path; }
-    // The path with this pane's separators and exactly one separator at the end.
+    // The path with this pane's separator for every '/' and '\', ending in a separator; an
+    // empty path is the separator alone.
     CString NormalizePath(const CString& path) const;
-    // "." is the current folder, ".." its parent, anything else a child of it.
+    // ".." is the parent of the current folder, any other name (also ".", which the server's
+    // CWD resolves) a child of it; always normalised.
     CString MakeChildPath(const CString& name) const;
+    // The folder a path word of a queued folder change names: "." the current folder, ".."
+    // its parent; any other text names itself.
+    CString ResolvePathWord(const CString& text) const;
 
-    // Adds the path behind the current entry, dropping the entries after it (and the oldest
-    // beyond the limit); the new entry becomes current.
+    // Appends the path at the end and makes it current. Entries after the current one stay; of
+    // the older ones the newest kHistoryEntries are kept.
     void PushHistory(const CString& path);
     CString GetHistoryEntry(int index) const;
     int GetHistoryIndex() const { return m_historyIndex; }

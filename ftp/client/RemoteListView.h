@@ -1,10 +1,12 @@
 // The pane of the server's current folder. While a listing runs it is registered for the data
-// socket: it reads the listing bytes itself and cuts them into lines.
+// socket: it reads the listing bytes itself and cuts them into lines. A line longer than the
+// receive buffer is skipped with a history line; the lines behind it are kept.
 #pragma once
 
 #include "ftp/client/DirHistory.h"
 #include "ftp/engine/DataReceiver.h"
 
+#include <string>
 #include <vector>
 
 class CFTPDoc;
@@ -18,7 +20,7 @@ public:
     // Empties the pane before a listing.
     void Refresh();
     void OnDataReadable(CFtpSocket* socket);
-    // One last read; a last line without its line end is dropped; the engine goes on.
+    // Reads what is left; a last line without its line end is kept; the engine goes on.
     void OnDataClosed(CFtpSocket* socket);
     void ClearList() { m_lines.clear(); }
     LRESULT OnSocketMessage(UINT message, CFtpSocket* socket) override;
@@ -28,8 +30,17 @@ public:
     const std::vector<CString>& GetListingLines() const { return m_lines; }
 
 private:
+    // One receive into the free part of the buffer, then the cut; the socket's result.
+    int ReceiveListing(CFtpSocket* socket);
+    void CutListingLines();
+    // Drops the bytes of a skipped line up to its line end; FALSE while none has arrived.
+    BOOL SkipToLineEnd();
+    void AddListingLine(const std::u16string& line);
+
     CFTPDoc* m_document;
     char m_buffer[kReceiveBufferSize] = {};
     int m_fillCount = 0;
+    // The front of the buffer belongs to a line that is being skipped.
+    BOOL m_skippingLine = FALSE;
     std::vector<CString> m_lines;
 };

@@ -6,16 +6,6 @@ namespace {
 
 constexpr DWORD kSendTimeoutMs = 50;
 
-// Host and address texts are plain ASCII; each character keeps its low byte.
-std::string Narrow(LPCWSTR text) {
-    std::string narrow;
-    if (text == nullptr)
-        return narrow;
-    for (LPCWSTR c = text; *c != 0; ++c)
-        narrow.push_back(static_cast<char>(*c & 0xFF));
-    return narrow;
-}
-
 std::u16string Widen(const char* text) {
     std::u16string wide;
     for (const char* c = text; c != nullptr && *c != 0; ++c)
@@ -36,9 +26,24 @@ BOOL NameOf(int (*query)(SOCKET, sockaddr*, int*), SOCKET socket, std::u16string
 
 } // namespace
 
+std::string HostNameBytes(LPCWSTR text) {
+    if (text == nullptr || *text == 0)
+        return {};
+    BOOL lossy = FALSE;
+    const int length = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, &lossy);
+    if (length <= 1 || lossy)
+        return {};
+    std::string narrow(static_cast<size_t>(length), '\0');
+    WideCharToMultiByte(CP_ACP, 0, text, -1, narrow.data(), length, nullptr, nullptr);
+    narrow.resize(static_cast<size_t>(length - 1));
+    return narrow;
+}
+
 HostAddress ResolveHost(LPCWSTR host) {
-    const std::string name = Narrow(host);
+    const std::string name = HostNameBytes(host);
     HostAddress result;
+    if (name.empty())
+        return result;
     const auto dotted = static_cast<ULONG>(inet_addr(name.c_str()));
     if (dotted != INADDR_NONE) {
         result.found = TRUE;

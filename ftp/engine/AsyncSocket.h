@@ -12,6 +12,10 @@ struct HostAddress {
     ULONG address = INADDR_NONE; // network byte order
 };
 
+// A host name or address text in the system's code page, as the resolver takes it; empty when
+// the text is empty or has a character that the code page lacks (such a text names no host).
+std::string HostNameBytes(LPCWSTR text);
+
 // A dotted address is read directly; any other text is looked up by name. Takes no lock.
 HostAddress ResolveHost(LPCWSTR host);
 

@@ -4,12 +4,14 @@
 #include "ftp/client/RemoteListView.h"
 #include "ftp/engine/FTPDoc.h"
 
+#include <algorithm>
+
 void CFTPDoc::QueueCommand(int code) {
-    m_queue.Add(CFtpCommand(code));
+    m_queue.emplace_back(code);
 }
 
 void CFTPDoc::QueueCommand(const CFtpCommand& command) {
-    m_queue.Add(command);
+    m_queue.push_back(command);
 }
 
 void CFTPDoc::QueueCommandAt(INT_PTR index, int code) {
@@ -17,23 +19,23 @@ void CFTPDoc::QueueCommandAt(INT_PTR index, int code) {
 }
 
 void CFTPDoc::QueueCommandAt(INT_PTR index, const CFtpCommand& command) {
-    if (index >= m_queue.GetSize()) {
-        m_queue.Add(command);
+    if (index >= GetCommandCount()) {
+        m_queue.push_back(command);
         return;
     }
-    m_queue.InsertAt(index < 0 ? 0 : index, command);
+    m_queue.insert(m_queue.begin() + (index < 0 ? 0 : index), command);
 }
 
 CFtpCommand CFTPDoc::PopCommand() {
-    if (m_queue.IsEmpty())
+    if (m_queue.empty())
         return CFtpCommand();
-    CFtpCommand head = m_queue[0];
-    m_queue.RemoveAt(0);
+    CFtpCommand head = std::move(m_queue.front());
+    m_queue.pop_front();
     return head;
 }
 
 CFtpCommand& CFTPDoc::GetCommand(INT_PTR index) {
-    return m_queue[index];
+    return m_queue[static_cast<size_t>(index)];
 }
 
 BOOL CFTPDoc::HasCommand(int code) const {
@@ -41,36 +43,42 @@ BOOL CFTPDoc::HasCommand(int code) const {
 }
 
 int CFTPDoc::CountCommands(int code) const {
-    int count = 0;
-    for (INT_PTR i = 0; i < m_queue.GetSize(); ++i) {
-        if (m_queue[i].m_code == code)
-            ++count;
-    }
-    return count;
+    return static_cast<int>(std::count_if(
+        m_queue.begin(), m_queue.end(), [code](const CFtpCommand& c) { return c.m_code == code; }));
 }
 
 void CFTPDoc::RemoveCommands(int code) {
-    for (INT_PTR i = m_queue.GetSize() - 1; i >= 0; --i) {
-        if (m_queue[i].m_code == code)
-            m_queue.RemoveAt(i);
-    }
+    std::erase_if(m_queue, [code](const CFtpCommand& c) { return c.m_code == code; });
 }
 
 void CFTPDoc::ClearQueue() {
-    m_queue.RemoveAll();
+    m_queue.clear();
 }
 
 void CFTPDoc::ProcessQueue() {
-    if (m_queue.IsEmpty())
+    if (m_runningQueue) {
+        m_runQueueAgain = TRUE;
+        return;
+    }
+    m_runningQueue = TRUE;
+    do {
+        m_runQueueAgain = FALSE;
+        RunHead();
+    } while (m_runQueueAgain);
+    m_runningQueue = FALSE;
+}
+
+void CFTPDoc::RunHead() {
+    if (m_queue.empty())
         return;
     if (m_awaitingReply || m_transferRunning)
         return;
-    const int code = m_queue[0].m_code;
+    const int code = m_queue.front().m_code;
     // A protocol record that reaches the head without a control connection can never get a
     // reply: it is dropped, so that the local steps behind it still run.
     if (IsProtocolCommand(code) && !m_connected) {
         PopCommand();
-        ProcessQueue();
+        m_runQueueAgain = TRUE;
         return;
     }
     switch (code) {
@@ -275,11 +283,7 @@ void CFTPDoc::RunLocalRefresh() {
 
 void CFTPDoc::RunLocalCwd() {
     CLocalListView* pane = GetLocalView();
-    const CString& text = m_queue[0].m_text;
-    CString path = text;
-    if (text == CString(u".") || text == CString(u".."))
-        path = pane->MakeChildPath(text);
-    pane->SetLocalPath(path);
+    pane->SetLocalPath(pane->ResolvePathWord(m_queue[0].m_text));
     if (m_recordNextCwd)
         pane->PushHistory(pane->GetCurrentPath());
     PopCommand();

@@ -8,6 +8,7 @@
 #include "ftp/engine/FtpSocket.h"
 #include "ftp/engine/SearchBuffer.h"
 
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -73,7 +74,7 @@ public:
     void QueueCommandAt(INT_PTR index, const CFtpCommand& command);
     CFtpCommand PopCommand();
     CFtpCommand& GetCommand(INT_PTR index);
-    INT_PTR GetCommandCount() const { return m_queue.GetSize(); }
+    INT_PTR GetCommandCount() const { return static_cast<INT_PTR>(m_queue.size()); }
     BOOL HasCommand(int code) const;
     int CountCommands(int code) const;
     void RemoveCommands(int code);
@@ -223,6 +224,7 @@ private:
     BOOL OnCwdReply(CFtpCommand& head, const CString& line);
     BOOL OnSimpleReply(CFtpCommand& head, const CString& line);
     BOOL OnRnfrReply(CFtpCommand& head, const CString& line);
+    BOOL OnRntoReply(CFtpCommand& head, const CString& line);
     BOOL OnAborReply(CFtpCommand& head, const CString& line);
     BOOL OnRawReply(CFtpCommand& head, const CString& line);
     BOOL OnQuitReply(CFtpCommand& head, const CString& line);
@@ -244,6 +246,8 @@ private:
     void ReceiveControl();
     void SendPending();
     BOOL IsKnownSocket(const CFtpSocket* socket) const;
+    // One step of the queue: the head's run step, or the drop of a record that cannot run.
+    void RunHead();
     // Whether the line ends the reply it belongs to; tracks multi-line replies.
     BOOL EndsReply(const CString& line);
 
@@ -274,7 +278,12 @@ private:
     DWORD m_offset = 0;
     CString m_batchResultText;
     BOOL m_batchError = FALSE;
-    CArray<CFtpCommand> m_queue;
+    // A deque, so that popping the head of a long batch costs the same as popping a short one.
+    std::deque<CFtpCommand> m_queue;
+    // Set while ProcessQueue runs; a run asked for meanwhile (by a local step that is done)
+    // becomes another turn of its loop instead of a deeper call.
+    BOOL m_runningQueue = FALSE;
+    BOOL m_runQueueAgain = FALSE;
     CFtpSocket m_controlSocket;
     CFtpSocket m_dataSocket;
     CFtpSocket m_listenSocket;

@@ -54,13 +54,22 @@ BOOL CFTPDoc::OnSimpleReply(CFtpCommand&, const CString& line) {
     return TRUE;
 }
 
+BOOL CFTPDoc::OnRntoReply(CFtpCommand&, const CString& line) {
+    if (m_connected)
+        m_awaitingReply = FALSE;
+    PopCommand();
+    if (line[0] != u'2' && m_interactive)
+        FtpMessageBox(ReplyText(line), MB_OK | MB_ICONERROR);
+    return TRUE;
+}
+
 BOOL CFTPDoc::OnRnfrReply(CFtpCommand&, const CString& line) {
     if (m_connected)
         m_awaitingReply = FALSE;
     PopCommand();
     if (line[0] == u'3')
         return TRUE;
-    if (!m_queue.IsEmpty() && m_queue[0].m_code == CMD_RNTO)
+    if (!m_queue.empty() && m_queue[0].m_code == CMD_RNTO)
         PopCommand();
     if (m_interactive)
         FtpMessageBox(ReplyText(line), MB_OK | MB_ICONERROR);

@@ -107,10 +107,6 @@ void CFTPDoc::OnSocketAccept(CFtpSocket* socket) {
     const int accepted =
         m_listenSocket.Accept(m_dataSocket, reinterpret_cast<SOCKADDR*>(&from), &fromLength);
     if (accepted != 1) {
-        if (accepted == 0) {
-            m_listenSocket.EnableAcceptNotify(TRUE);
-            return;
-        }
         CloseSocket(m_listenSocket);
         if (m_interactive)
             FtpMessageBox(CString(u"Accept failed."), MB_OK | MB_ICONERROR);

@@ -12,18 +12,14 @@ CString ReplyText(const CString& line) {
 } // namespace
 
 void CFTPDoc::SendCwd() {
-    const CString& text = m_queue[0].m_text;
-    CString path = text;
-    if (text == CString(u".") || text == CString(u".."))
-        path = GetRemoteView()->MakeChildPath(text);
-    SendAndAwait(CString(u"CWD ") + path);
+    SendAndAwait(CString(u"CWD ") + GetRemoteView()->ResolvePathWord(m_queue[0].m_text));
 }
 
 void CFTPDoc::SkipBatchRecords() {
     if (!m_batch)
         return;
     const CString& current = GetRemoteView()->GetCurrentPath();
-    while (!m_queue.IsEmpty()) {
+    while (!m_queue.empty()) {
         const CFtpCommand& head = m_queue[0];
         if (head.m_code == CMD_END_BATCH)
             return;

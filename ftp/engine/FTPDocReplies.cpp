@@ -108,14 +108,16 @@ BOOL CFTPDoc::EndsReply(const CString& line) {
         m_multiLineCode.clear();
         return TRUE;
     }
-    // A line that does not begin with a code is no reply at all; it is only logged.
+    // A reply line is three digits followed by a blank, by a hyphen (the first line of a
+    // multi-line reply) or by nothing. Anything else ("1234 y", "99 x") is a text line that is
+    // only logged: taken for a reply, it would hand every later reply to the wrong command.
     if (!StartsWithCode(line))
         return FALSE;
-    if (line.GetLength() > 3 && line[3] == u'-') {
+    if (line.GetLength() == 3 || line[3] == u' ')
+        return TRUE;
+    if (line[3] == u'-')
         m_multiLineCode = line.Text().substr(0, 3);
-        return FALSE;
-    }
-    return TRUE;
+    return FALSE;
 }
 
 void CFTPDoc::OnReply(const CString& line) {
@@ -130,7 +132,7 @@ void CFTPDoc::OnReply(const CString& line) {
             --m_orphanReplies;
         return;
     }
-    if (m_queue.IsEmpty())
+    if (m_queue.empty())
         return;
     CFtpCommand& head = m_queue[0];
     if (DispatchReply(head, line))
@@ -160,8 +162,9 @@ BOOL CFTPDoc::DispatchReply(CFtpCommand& head, const CString& line) {
     case CMD_MKD:
     case CMD_DELE:
     case CMD_RMD:
-    case CMD_RNTO:
         return OnSimpleReply(head, line);
+    case CMD_RNTO:
+        return OnRntoReply(head, line);
     case CMD_RNFR:
         return OnRnfrReply(head, line);
     case CMD_ABOR:

@@ -418,10 +418,7 @@ BOOL BindSocket(CASyncSocket* socket, UINT port, LPCWSTR address) {
     SocketSlot& slot = *socket->m_slot;
     ULONG local = INADDR_ANY;
     if (address != nullptr) {
-        std::string narrow;
-        for (LPCWSTR c = address; *c != 0 && narrow.size() < 8191; ++c)
-            narrow.push_back(static_cast<char>(*c & 0xFF));
-        local = static_cast<ULONG>(inet_addr(narrow.c_str()));
+        local = static_cast<ULONG>(inet_addr(HostNameBytes(address).c_str()));
         if (local == INADDR_NONE) {
             WSASetLastError(WSAEINVAL);
             return FALSE;
@@ -519,8 +516,10 @@ void ThrottleTick() {
     if (++engine.wakeCounter < 3)
         return;
     engine.wakeCounter = 0;
+    // A new calendar second refills. So does a clock set back: waiting for the old second to
+    // come round again would stall every throttled transfer until then.
     const LONGLONG now = CalendarSeconds();
-    if (now - engine.lastRefill < 1)
+    if (now == engine.lastRefill)
         return;
     engine.lastRefill = now;
     for (SocketSlot* slot : engine.active) {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -230,4 +232,32 @@ std::vector<std::u16string> SplitAtLineFeeds(const std::u16string& text) {
         start = end + 1;
     }
     return pieces;
+}
+
+std::int64_t ReadDecimalNumber(std::u16string_view text, size_t* consumed) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == u' ' || (text[i] >= u'\t' && text[i] <= u'\r')))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        negative = text[i++] == u'-';
+    const size_t digitsStart = i;
+    std::uint64_t value = 0;
+    bool saturated = false;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+        const unsigned digit = text[i] - u'0';
+        if (value > (std::numeric_limits<std::uint64_t>::max() - digit) / 10)
+            saturated = true;
+        else
+            value = value * 10 + digit;
+    }
+    if (consumed)
+        *consumed = i > digitsStart ? i : 0;
+    if (i == digitsStart)
+        return 0;
+    constexpr std::uint64_t kMax = std::numeric_limits<std::int64_t>::max();
+    if (saturated || value > kMax)
+        return negative ? std::numeric_limits<std::int64_t>::min()
+                        : std::numeric_limits<std::int64_t>::max();
+    return negative ? -static_cast<std::int64_t>(value) : static_cast<std::int64_t>(value);
 }

@@ -4,7 +4,9 @@
 
 #include "platform/platform.h"
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // 1 for NUL, LF and CR, the bytes that end a received line; else 0.
@@ -68,3 +70,9 @@ int ParseDigits(const std::u16string& text);
 std::u16string RemoveWhiteSpace(const std::u16string& text);
 // The pieces of the text between line feeds; a final line feed ends the last piece.
 std::vector<std::u16string> SplitAtLineFeeds(const std::u16string& text);
+
+// A decimal number at the front of the text as the C library reads one: leading white space,
+// an optional sign, then digits up to the first other character; no digits read as 0. Values
+// beyond 64 bits saturate. consumed, when given, receives how many characters the number took
+// (0 without digits).
+std::int64_t ReadDecimalNumber(std::u16string_view text, size_t* consumed = nullptr);

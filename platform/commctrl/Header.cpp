@@ -222,7 +222,7 @@ int HeaderHeight(HWND header) {
         return 0;
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, user::ControlFont(header));
-    int height = user::LineHeight(dc) + 4;
+    int height = user::LineHeight(dc) + 6;
     SelectObject(dc, old);
     DeleteDC(dc);
     return height;

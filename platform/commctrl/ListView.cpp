@@ -200,8 +200,9 @@ void LayOutHeader(HWND window, ListViewState& state) {
     if (!state.header)
         return;
     RECT inner = InnerArea(window);
-    int height = HeaderShown(state) ? HeaderHeight(state.header) : 0;
-    MoveWindow(state.header, inner.left, inner.top, inner.right - inner.left, height, TRUE);
+    state.headerHeight = HeaderShown(state) ? HeaderHeight(state.header) : 0;
+    MoveWindow(state.header, inner.left, inner.top, inner.right - inner.left, state.headerHeight,
+               TRUE);
 }
 
 // The header's notifications: a title tap becomes LVN_COLUMNCLICK; the others go on to the

@@ -68,9 +68,7 @@ int RowHeight(HWND window, ListViewState& state) {
 
 int RowsTop(HWND window, ListViewState& state) {
     RECT inner = InnerArea(window);
-    if (!HeaderShown(state))
-        return inner.top;
-    return inner.top + HeaderHeight(state.header);
+    return inner.top + (HeaderShown(state) ? state.headerHeight : 0);
 }
 
 int RowsPerPage(HWND window, ListViewState& state) {

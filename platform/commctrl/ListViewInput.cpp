@@ -170,6 +170,8 @@ int FindItem(HWND window, ListViewState& state, int start, const LVFINDINFOW& fi
 bool HandleListInput(HWND window, ListViewState& state, UINT message, WPARAM wParam, LPARAM lParam,
                      LRESULT* result) {
     *result = 0;
+    if (ScrollBarInput(window, state, message, lParam))
+        return true;
     switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:

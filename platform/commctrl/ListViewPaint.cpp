@@ -73,8 +73,10 @@ void DrawRow(HWND window, ListViewState& state, HDC dc, int row, const RECT& bou
     item.cchTextMax = 1024;
     buffer[0] = 0;
     ReadItem(window, state, item);
-    const bool selected = (item.state & LVIS_SELECTED) &&
-                          (state.focused || (user::StyleOf(window) & LVS_SHOWSELALWAYS));
+    // A drop target shows as selected whether or not the list has the focus.
+    const bool selected = (item.state & LVIS_DROPHILITED) ||
+                          ((item.state & LVIS_SELECTED) &&
+                           (state.focused || (user::StyleOf(window) & LVS_SHOWSELALWAYS)));
     const bool fullRow = (state.exStyle & LVS_EX_FULLROWSELECT) != 0;
     RECT icon = ItemRect(window, state, row, LVIR_ICON);
     RECT label = ItemRect(window, state, row, LVIR_LABEL);
@@ -129,6 +131,7 @@ void PaintList(HWND window, ListViewState& state) {
     std::vector<UINT> alignments;
     for (int c = 0; c < ColumnCount(state); ++c)
         alignments.push_back(Alignment(state, c));
+    inner.right -= ScrollBarWidth(window, state);
     int y = RowsTop(window, state);
     const int height = RowHeight(window, state);
     for (int row = state.top; row < state.Count() && y < inner.bottom; ++row, y += height) {
@@ -142,6 +145,7 @@ void PaintList(HWND window, ListViewState& state) {
     }
     if (y < inner.bottom)
         user::FillSolid(dc, RECT{inner.left, y, inner.right, inner.bottom}, background);
+    PaintScrollBar(window, state, dc);
     SelectObject(dc, oldFont);
     EndPaint(window, &paint);
 }

@@ -34,10 +34,12 @@ struct ListViewState : user::ControlState {
     COLORREF textBackground = CLR_DEFAULT;
     int top = 0;
     int mark = -1;
-    int rowHeight = 0; // 0 until measured
+    int rowHeight = 0;    // 0 until measured
+    int headerHeight = 0; // as laid out, 0 while the header is hidden
     bool focused = false;
     bool pressed = false; // the stylus went down on the list and has not lifted
     int pressedRow = -1;
+    int thumbGrip = -1; // while the scroll bar's thumb is dragged: where it was taken
 
     int Count() const {
         return ownerData ? static_cast<int>(ownerStates.size()) : static_cast<int>(rows.size());
@@ -83,6 +85,13 @@ LRESULT NotifyParent(HWND window, UINT code, NMHDR& header);
 LRESULT NotifyItem(HWND window, UINT code, int row, int column, POINT point);
 
 void PaintList(HWND window, ListViewState& state);
+
+// The vertical scroll bar, shown while the rows do not fit.
+bool HasScrollBar(HWND window, ListViewState& state);
+int ScrollBarWidth(HWND window, ListViewState& state);
+void PaintScrollBar(HWND window, ListViewState& state, HDC dc);
+// Takes the stylus messages that belong to the scroll bar; false for the others.
+bool ScrollBarInput(HWND window, ListViewState& state, UINT message, LPARAM lParam);
 // The stylus and the keys.
 bool HandleListInput(HWND window, ListViewState& state, UINT message, WPARAM wParam, LPARAM lParam,
                      LRESULT* result);

@@ -275,43 +275,6 @@ BOOL TextOutW(HDC dc, int x, int y, LPCWSTR text, int length) {
     return ExtTextOutW(dc, x, y, 0, nullptr, text, static_cast<UINT>(length), nullptr);
 }
 
-namespace {
-
-// DrawTextW lays text out in the text's own frame: u along the writing direction, v down the
-// character cell. For a turned font the frame is the rectangle turned with it, so that the
-// alignment flags keep their meaning relative to the text (bottom-aligned upward text sits at
-// the rectangle's right edge, starting from its bottom).
-struct TextFrame {
-    RECT device; // normalised
-    int escapement;
-
-    int Width() const {
-        return (escapement == 900 || escapement == 2700) ? device.bottom - device.top
-                                                         : device.right - device.left;
-    }
-    int Height() const {
-        return (escapement == 900 || escapement == 2700) ? device.right - device.left
-                                                         : device.bottom - device.top;
-    }
-    POINT ToDevice(int u, int v) const {
-        switch (escapement) {
-        case 900:
-            return POINT{device.left + v, device.bottom - u};
-        case 1800:
-            return POINT{device.right - u, device.bottom - v};
-        case 2700:
-            return POINT{device.right - v, device.top + u};
-        }
-        return POINT{device.left + u, device.top + v};
-    }
-    RECT ToDevice(const RECT& r) const {
-        POINT a = ToDevice(r.left, r.top), b = ToDevice(r.right, r.bottom);
-        return NormaliseRect(RECT{a.x, a.y, b.x, b.y});
-    }
-};
-
-} // namespace
-
 int DrawTextW(HDC dcHandle, LPCWSTR text, int length, LPRECT rect, UINT format) {
     if (!text || !rect) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -332,38 +295,40 @@ int DrawTextW(HDC dcHandle, LPCWSTR text, int length, LPRECT rect, UINT format) 
     font.externalLeading = metrics.externalLeading;
     font.aveCharWidth = metrics.aveCharWidth;
 
-    const TextFrame frame{NormaliseRect(*rect), face->Escapement()};
-    const bool turned = frame.escapement != 0;
-    // Unturned text is laid out in the rectangle itself, so that a calculated rectangle keeps
-    // the caller's coordinates; turned text in its frame.
-    RECT layoutRect = turned ? RECT{0, 0, frame.Width(), frame.Height()} : *rect;
-    TextLayoutResult layout = LayOutText(text, count, layoutRect, format, font);
+    // DrawTextW knows nothing of turned fonts: it places each line as it would place unturned
+    // text and draws it from the line's top-left point, about which a turned font turns it
+    // (upward text bottom-aligned in a rectangle runs up from one line height above its
+    // bottom, with its body right of the left edge).
+    TextLayoutResult layout = LayOutText(text, count, *rect, format, font);
     if (format & DT_CALCRECT) {
-        *rect = turned ? frame.ToDevice(layout.rect) : layout.rect;
+        *rect = layout.rect;
         return layout.height;
     }
     std::vector<RECT> clipped;
     const std::vector<RECT>* clip = dc->Clip();
     if (layout.clip) {
-        clipped = ClipTo(*dc, ToSurface(*dc, frame.device));
+        clipped = ClipTo(*dc, ToSurface(*dc, layout.rect));
         clip = &clipped;
     }
     for (const TextRun& run : layout.runs) {
-        POINT ref = turned ? frame.ToDevice(run.x, run.y) : POINT{run.x, run.y};
         const int n = static_cast<int>(run.text.size());
         if (n > 0)
-            DrawString(*dc, *face, run.text.data(), n, ref.x, ref.y, TA_LEFT | TA_TOP, clip);
+            DrawString(*dc, *face, run.text.data(), n, run.x, run.y, TA_LEFT | TA_TOP, clip);
         if (run.underlineIndex < 0 || run.underlineIndex >= n)
             continue;
-        // The character a prefix marks is underlined one pixel below the baseline.
-        int u = run.x + face->MeasureString(run.text.data(), run.underlineIndex);
-        int w = face->Advance(run.text[static_cast<size_t>(run.underlineIndex)]);
-        int v = run.y + metrics.ascent + 1;
+        // The character a prefix marks is underlined one pixel below the baseline, along the
+        // text whichever way it runs.
+        const int along = face->MeasureString(run.text.data(), run.underlineIndex);
+        const int length = face->Advance(run.text[static_cast<size_t>(run.underlineIndex)]);
+        const int across = metrics.ascent + 1;
+        int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        face->TurnOffset(along, across, x1, y1);
+        face->TurnOffset(along + length, across + 1, x2, y2);
         Rasteriser rasteriser(*dc->surface, clip);
         Paint ink;
         ink.kind = Paint::Kind::Solid;
         ink.raw = dc->surface->RawFromColour(dc->state.textColour);
-        RECT line = turned ? frame.ToDevice(RECT{u, v, u + w, v + 1}) : RECT{u, v, u + w, v + 1};
+        const RECT line = NormaliseRect(RECT{run.x + x1, run.y + y1, run.x + x2, run.y + y2});
         rasteriser.FillRect(ToSurface(*dc, line), ink);
     }
     return layout.height;

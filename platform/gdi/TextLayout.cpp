@@ -268,13 +268,16 @@ TextLayoutResult LayOutText(const char16_t* text, int count, const RECT& rect, U
     const int lineStep =
         font.lineHeight + (layout.Has(DT_EXTERNALLEADING) ? font.externalLeading : 0);
     const int lineCount = static_cast<int>(lines.size());
-    int y = result.rect.top;
+    // Text starts at the edge its flags name, as the caller gave that edge: the left edge of a
+    // rectangle given right to left lies on the right. Only centring is independent of the
+    // order of the edges.
+    int y = rect.top;
     bool placedVertically = false;
     if (lineCount == 1 && layout.Has(DT_VCENTER)) {
         y = result.rect.top + (rectHeight - font.lineHeight) / 2;
         placedVertically = true;
     } else if (lineCount == 1 && layout.Has(DT_BOTTOM)) {
-        y = result.rect.bottom - font.lineHeight;
+        y = rect.bottom - font.lineHeight;
         placedVertically = true;
     }
     result.height = placedVertically ? y - result.rect.top + font.lineHeight : lineCount * lineStep;
@@ -291,11 +294,11 @@ TextLayoutResult LayOutText(const char16_t* text, int count, const RECT& rect, U
 
     for (const Line& line : lines) {
         const int width = layout.Width(line.text);
-        int x = result.rect.left;
+        int x = rect.left;
         if (layout.Has(DT_CENTER)) {
             x = result.rect.left + (rectWidth - width) / 2;
         } else if (layout.Has(DT_RIGHT)) {
-            x = result.rect.right - width;
+            x = rect.right - width;
         }
         if (!line.text.empty()) {
             layout.AddRuns(line, x, y, result.runs);

@@ -42,7 +42,11 @@ struct TextLayoutResult {
 
 // Lays out count characters of text (count < 0: up to the first NUL) in rect with DrawTextW's
 // format flags:
-// - A rectangle given with left > right or top > bottom is normalised first.
+// - A line starts at the edge that its flags name, as given: DT_LEFT (the default) at the left
+//   edge, DT_RIGHT ends it at the right edge, DT_TOP at the top edge and DT_BOTTOM ends it at the
+//   bottom edge, even when the rectangle is given with left > right or top > bottom. Centring
+//   (DT_CENTER, DT_VCENTER) does not depend on the order of the edges. The result's rectangle,
+//   which clips the text and which DT_CALCRECT extends, is the normalised one.
 // - Lines end at CR, LF or CR LF. Under DT_SINGLELINE there is one line and CR and LF draw
 //   nothing (they take no width).
 // - DT_WORDBREAK breaks a line at the last space that keeps it within the width; the spaces at a

@@ -155,6 +155,12 @@ void SetProcessStartListener(std::function<void(const ProcessStart&)> listener) 
 BOOL CreateProcessW(LPCWSTR applicationName, LPWSTR commandLine, LPSECURITY_ATTRIBUTES,
                     LPSECURITY_ATTRIBUTES, BOOL, DWORD, LPVOID, LPCWSTR, LPSTARTUPINFOW,
                     LPPROCESS_INFORMATION processInformation) {
+    return hh::StartProgram(applicationName, commandLine, 1 /* SW_SHOWNORMAL */,
+                            processInformation);
+}
+
+BOOL hh::StartProgram(LPCWSTR applicationName, LPWSTR commandLine, int show,
+                      LPPROCESS_INFORMATION processInformation) {
     std::u16string requested = applicationName ? applicationName : u"";
     std::u16string arguments = commandLine ? commandLine : u"";
     if (requested.empty()) {
@@ -189,10 +195,10 @@ BOOL CreateProcessW(LPCWSTR applicationName, LPWSTR commandLine, LPSECURITY_ATTR
     HANDLE thread = nullptr;
     DWORD threadId = hh::StartDeviceThread(
         process,
-        [entry, instance, process]() -> DWORD {
+        [entry, instance, process, show]() -> DWORD {
             std::u16string line = process->commandLine;
             line.push_back(0);
-            return static_cast<DWORD>(entry(instance, nullptr, line.data(), 1 /* SW_SHOWNORMAL */));
+            return static_cast<DWORD>(entry(instance, nullptr, line.data(), show));
         },
         &thread, true);
     if (threadId == 0) {

@@ -33,5 +33,12 @@ inline LPWSTR GetCommandLine() {
     return GetCommandLineW();
 }
 BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode);
+
+namespace hh {
+// CreateProcessW with the show command that the program's entry point receives (CreateProcessW
+// itself gives SW_SHOWNORMAL).
+BOOL StartProgram(LPCWSTR applicationName, LPWSTR commandLine, int show,
+                  LPPROCESS_INFORMATION processInformation);
+} // namespace hh
 BOOL TerminateProcess(HANDLE process, UINT exitCode);
 HANDLE OpenProcess(DWORD access, BOOL inherit, DWORD processId);

@@ -127,6 +127,9 @@ void EnsureDialogClass() {
         c->proc = DefDlgProcW;
         c->windowExtraBytes = DLGWINDOWEXTRA;
         c->background = GetSysColorBrush(COLOR_STATIC);
+        // Another program that looks a dialog up by class and caption finds it complete: with
+        // its controls and after its WM_INITDIALOG.
+        c->listedWhenBuilt = true;
         auto& table = TheWindowTable();
         std::lock_guard lock(table.mutex);
         c->atom = table.nextAtom++;
@@ -338,6 +341,7 @@ HWND CreateDialogIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialogTempla
     } else if (HWND focus = GetFocus(); focus && IsChild(dialog, focus)) {
         state->savedFocus = focus;
     }
+    ListWindow(dialog);
     if ((t.style & WS_VISIBLE) && !state->ended)
         ShowWindow(dialog, SW_SHOW);
     return dialog;
@@ -406,6 +410,9 @@ LRESULT CALLBACK DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
     if (message == WM_CREATE && pendingDialog && !StateOf(dialog)) {
         AttachState(dialog, pendingDialog->state);
         SetWindowLongW(dialog, DWL_DLGPROC, reinterpret_cast<LONG_PTR>(pendingDialog->proc));
+    } else if (message == WM_CREATE && !pendingDialog) {
+        // A window of the class made without a template has nothing more to wait for.
+        ListWindow(dialog);
     }
     auto proc = reinterpret_cast<DLGPROC>(GetWindowLongW(dialog, DWL_DLGPROC));
     if (message == WM_DESTROY) {

@@ -5,6 +5,7 @@
 #include "platform/user/MessageBox.h"
 
 #include "platform/kernel/Kernel.h"
+#include "platform/kernel/Runtime.h"
 #include "platform/user/ControlsInternal.h"
 
 #include <algorithm>
@@ -344,13 +345,18 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     if (!dialog)
         return 0;
     box.record.window = dialog;
-    // The window goes with the box, also when the process ends while the box is open.
+    // The window goes with the box, also when the process ends while the box is open. Then
+    // destroying it may itself meet the end (a message to another program's window) while the
+    // first ProcessEnded unwinds: the window is gone by then and the unwinding goes on.
     struct DialogGuard {
         HWND dialog;
         ~DialogGuard() {
             SetWindowLongW(dialog, DWL_USER, 0);
-            if (IsWindow(dialog))
-                DestroyWindow(dialog);
+            try {
+                if (IsWindow(dialog))
+                    DestroyWindow(dialog);
+            } catch (const hh::ProcessEnded&) {
+            }
         }
     } guard{dialog};
     ShowWindow(dialog, SW_SHOW);

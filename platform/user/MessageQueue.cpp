@@ -20,6 +20,7 @@ namespace {
 
 constexpr auto kAliveCheck = std::chrono::milliseconds(250);
 constexpr auto kSpinBeforeSleep = std::chrono::microseconds(20);
+constexpr auto kPollSlice = std::chrono::milliseconds(1);
 
 inline void CpuRelax() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -223,9 +224,23 @@ bool TakeMessage(ThreadQueue& queue, MSG* out, HWND filterWindow, UINT filterMin
     return false;
 }
 
+void CheckAlive() {
+    if (!InTeardown())
+        CheckProcessAlive();
+}
+
+bool AnySignalled(const std::vector<std::shared_ptr<KernelObject>>& objects) {
+    std::lock_guard lock(WaitLock());
+    return std::any_of(objects.begin(), objects.end(),
+                       [](const auto& object) { return object->IsSignalled(); });
+}
+
+} // namespace
+
 // Sleeps until something the last scan did not see arrives: a message, a due timer, the end
-// of the process.
-void WaitForMore(ThreadQueue& queue) {
+// of the process, the device tick `deadline`; with `poll`, for a moment at most, since kernel
+// objects that a caller also waits for do not wake a queue.
+void WaitForMore(ThreadQueue& queue, std::uint64_t deadline, bool poll) {
     if (queue.SpinForChange(queue.scannedSequence))
         return;
     std::unique_lock lock(queue.mutex);
@@ -237,29 +252,32 @@ void WaitForMore(ThreadQueue& queue) {
             lock.unlock();
             throw ProcessEnded{};
         }
-        auto until = std::chrono::steady_clock::now() + kAliveCheck;
+        auto now = std::chrono::steady_clock::now();
+        auto until = now + (poll ? kPollSlice : kAliveCheck);
+        bool realClock = DeviceClock::Mode() == ClockMode::Real;
+        if (deadline != UINT64_MAX) {
+            std::uint64_t tick = DeviceClock::TickMs();
+            if (tick >= deadline)
+                return;
+            if (realClock)
+                until = std::min(until, now + std::chrono::milliseconds(deadline - tick));
+        }
         if (!queue.timers.empty()) {
             std::uint64_t tick = DeviceClock::TickMs();
             if (HasDueTimer(queue, tick))
                 return;
             std::uint64_t due = NextTimerDue(queue);
-            if (DeviceClock::Mode() == ClockMode::Real)
-                until = std::min(until, std::chrono::steady_clock::now() +
-                                            std::chrono::milliseconds(due - tick));
+            if (realClock)
+                until = std::min(until, now + std::chrono::milliseconds(due - tick));
         }
         queue.waitState = WaitState::Messages;
         queue.wakeSent = false;
         queue.wake.wait_until(lock, until);
         queue.waitState = WaitState::Running;
+        if (poll)
+            return;
     }
 }
-
-void CheckAlive() {
-    if (!InTeardown())
-        CheckProcessAlive();
-}
-
-} // namespace
 
 bool ThreadQueue::SpinForChange(std::uint64_t seen) const {
     auto until = std::chrono::steady_clock::now() + kSpinBeforeSleep;
@@ -424,7 +442,9 @@ bool IsDeviceIdle() {
                 return false;
             if (q->awaitedReply && q->awaitedReply->done)
                 return false;
-            if (HasDueTimer(*q, now))
+            if (HasDueTimer(*q, now) || q->waitDeadline <= now)
+                return false;
+            if (q->waitObjects && AnySignalled(*q->waitObjects))
                 return false;
             paints = q->paintPending;
         }

@@ -76,6 +76,10 @@ public:
     WaitState waitState = WaitState::Running;
     bool wakeSent = false; // the waiter was woken and has not waited again yet
     std::shared_ptr<SentMessage> awaitedReply;
+    // While the owner waits in MsgWaitForMultipleObjects: the device tick its wait ends at and
+    // the kernel objects it waits for, so that idle detection sees a wait that is over.
+    std::uint64_t waitDeadline = UINT64_MAX;
+    const std::vector<std::shared_ptr<KernelObject>>* waitObjects = nullptr;
 
     // Posted messages the owner took off `posted` in one go; they stay logically in front of
     // `posted`. Touched only by the owning thread, and read by others under mutex only while
@@ -114,6 +118,9 @@ inline constexpr DWORD INFINITE_WAIT = 0xFFFFFFFF;
 // Runs fn on the queue's thread (directly when that is the caller) and returns its result.
 bool RunOnThread(const std::shared_ptr<ThreadQueue>& target, std::function<LRESULT()> fn,
                  LRESULT* result, DWORD timeoutMs = INFINITE_WAIT);
+// Sleeps until the queue changes after its last scan, a timer is due, the device tick
+// `deadline` is reached or the process ends (ProcessEnded); with `poll`, for a moment at most.
+void WaitForMore(ThreadQueue& queue, std::uint64_t deadline = UINT64_MAX, bool poll = false);
 // Handles one message sent to the calling thread by another; false when none is waiting.
 bool HandleOneSent(ThreadQueue& queue);
 // Gives a sent message its result and wakes its sender (once; later results are ignored).
@@ -136,6 +143,8 @@ std::atomic<std::uint64_t>& QueueActivity();
 
 // Wakes every queue (the clock moved, a process ended).
 void WakeAllQueues();
+// A top-level window came or went: wakes the threads that wait for one (MessageWait.cpp).
+void TellTopLevelChanged();
 // Closes the calling thread's queue at its end: pending senders get 0.
 void CloseCurrentQueue();
 

@@ -222,6 +222,19 @@ inline constexpr int DWL_MSGRESULT = 0;
 inline constexpr int DWL_DLGPROC = 4;
 inline constexpr int DWL_USER = 8;
 
+// Wake masks of MsgWaitForMultipleObjects: every mask but 0 wakes for any message.
+inline constexpr DWORD QS_KEY = 0x0001;
+inline constexpr DWORD QS_MOUSEMOVE = 0x0002;
+inline constexpr DWORD QS_MOUSEBUTTON = 0x0004;
+inline constexpr DWORD QS_POSTMESSAGE = 0x0008;
+inline constexpr DWORD QS_TIMER = 0x0010;
+inline constexpr DWORD QS_PAINT = 0x0020;
+inline constexpr DWORD QS_SENDMESSAGE = 0x0040;
+inline constexpr DWORD QS_MOUSE = QS_MOUSEMOVE | QS_MOUSEBUTTON;
+inline constexpr DWORD QS_INPUT = QS_MOUSE | QS_KEY;
+inline constexpr DWORD QS_ALLEVENTS = QS_INPUT | QS_POSTMESSAGE | QS_TIMER | QS_PAINT;
+inline constexpr DWORD QS_ALLINPUT = QS_ALLEVENTS | QS_SENDMESSAGE;
+
 // PeekMessage options.
 inline constexpr UINT PM_NOREMOVE = 0x0000;
 inline constexpr UINT PM_REMOVE = 0x0001;
@@ -378,6 +391,14 @@ BOOL PostThreadMessageW(DWORD threadId, UINT message, WPARAM wParam, LPARAM lPar
 BOOL GetMessageW(LPMSG msg, HWND window, UINT filterMin, UINT filterMax);
 BOOL PeekMessageW(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags);
 BOOL WaitMessage();
+// Waits, on the device clock, until one of the handles is signalled (all of them with
+// waitAll), a message is waiting while wakeMask is not 0, a top-level window was created or
+// destroyed, or the time is up. Answers WAIT_OBJECT_0 + i for a handle, WAIT_OBJECT_0 + count
+// for a message or a top-level window, WAIT_TIMEOUT, or WAIT_FAILED. The thread counts as
+// idle while it waits, so a loop that waits for another program's window lets the device
+// settle.
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll,
+                                DWORD milliseconds, DWORD wakeMask);
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessageW(const MSG* msg);
 void PostQuitMessage(int exitCode);

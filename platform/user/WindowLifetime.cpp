@@ -9,9 +9,15 @@
 #include "platform/user/WindowRecord.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace hh {
 namespace {
+
+std::atomic<user::CreationHook>& TheCreationHook() {
+    static std::atomic<user::CreationHook> hook{nullptr};
+    return hook;
+}
 
 thread_local bool tearingDown = false;
 
@@ -19,14 +25,18 @@ thread_local bool tearingDown = false;
 // other layers are released after the lock is left, since their destructors may call back.
 void RemoveRecord(HWND window) {
     std::shared_ptr<Window> doomed;
+    bool topLevel = false;
     {
         auto& table = TheWindowTable();
         std::lock_guard lock(table.mutex);
         doomed = FindLocked(table, window);
         if (!doomed)
             return;
+        topLevel = doomed->parent == table.desktop;
         UnlinkLocked(table, *doomed);
         table.windows.erase(window);
+        if (topLevel)
+            table.topLevelChanges.fetch_add(1, std::memory_order_release);
         table.removals.fetch_add(1, std::memory_order_release);
         if (table.focus == window)
             table.focus = nullptr;
@@ -40,6 +50,8 @@ void RemoveRecord(HWND window) {
         RemoveWindowTimers(*doomed->queue, window);
         std::erase(doomed->queue->paintPending, window);
     }
+    if (topLevel)
+        TellTopLevelChanged();
 }
 
 // Removes a window and everything below it without a message: for windows whose thread can
@@ -183,6 +195,10 @@ void LeaveInputState(HWND window) {
 }
 
 } // namespace
+
+void user::SetCreationHook(CreationHook hook) {
+    TheCreationHook().store(hook);
+}
 
 bool InTeardown() {
     return tearingDown;
@@ -351,12 +367,17 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
         w->exStyle = exStyle;
         w->rect = rect;
         w->text = windowName ? windowName : u"";
+        w->listed = !windowClass->listedWhenBuilt;
         w->instance = instance;
         table.windows.emplace(handle, w);
         // Children keep their creation order (the first created is first in GW_CHILD order);
         // a new top-level window comes to the front of its layer.
         PlaceInZOrderLocked(table, *w, topLevel ? HWND_TOP : HWND_BOTTOM);
+        if (topLevel)
+            table.topLevelChanges.fetch_add(1, std::memory_order_release);
     }
+    if (!(style & WS_CHILD))
+        TellTopLevelChanged();
     CREATESTRUCTW create{};
     create.lpCreateParams = param;
     create.hInstance = instance;
@@ -370,6 +391,8 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     create.lpszName = windowName;
     create.lpszClass = className;
     create.dwExStyle = exStyle;
+    if (user::CreationHook hook = TheCreationHook().load())
+        hook(handle);
     LRESULT created = CallCurrentProc(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create));
     if (created == -1) {
         DestroyWindow(handle);

@@ -63,7 +63,13 @@ void ClearErase(HWND window);
 // DefWindowProcW asks a handler registered for a message before its own default behaviour
 // (the painting layer registers WM_PAINT and WM_ERASEBKGND, controls their WM_CTLCOLOR...).
 using DefaultHandler = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
-void SetDefaultHandler(UINT message, DefaultHandler handler);
+// Returns the handler it replaces (null when there was none).
+DefaultHandler SetDefaultHandler(UINT message, DefaultHandler handler);
+
+// Called on the creating thread for every window, once it exists and before its WM_CREATE,
+// so that the framework can take over the windows it makes, controls included.
+using CreationHook = void (*)(HWND window);
+void SetCreationHook(CreationHook hook);
 
 // The class background brush, kept for the painting layer.
 HBRUSH ClassBackground(HWND window);

@@ -30,6 +30,9 @@ struct WindowClass {
     HICON icon = nullptr;
     HCURSOR cursor = nullptr;
     HBRUSH background = nullptr;
+    // Windows of the class are left out of the lookups by other programs (FindWindowW,
+    // EnumWindows) until ListWindow is called for them: a dialog joins them once it is built.
+    bool listedWhenBuilt = false;
 };
 
 struct Window {
@@ -53,6 +56,7 @@ struct Window {
     // at an offset survives on a 64-bit host.
     std::map<int, LONG_PTR> extra;
     bool destroying = false;
+    bool listed = true; // found by FindWindowW and EnumWindows; guarded by the table's mutex
     bool needsPaint = false;
     bool erase = false;
     RECT update{};
@@ -80,6 +84,8 @@ struct WindowTable {
     // Counts changes of a window's procedure, so that a thread may remember the procedure it
     // last called the same way.
     std::atomic<std::uint64_t> procChanges{0};
+    // Counts top-level windows created and destroyed, for the threads that wait for one.
+    std::atomic<std::uint64_t> topLevelChanges{0};
     int screenWidth = 240;
     int screenHeight = 320;
 };
@@ -113,6 +119,8 @@ void UnlinkLocked(WindowTable& table, Window& window);
 HWND HitTestLocked(WindowTable& table, POINT screen, bool stopAtDisabled);
 
 std::shared_ptr<Window> LookupWindow(HWND window);
+// Lets FindWindowW and EnumWindows find a window of a class whose windows wait to be listed.
+void ListWindow(HWND window);
 bool SameClassName(const std::u16string& a, LPCWSTR b);
 bool ClassMatches(const WindowClass& c, LPCWSTR name);
 std::shared_ptr<WindowClass> FindClassLocked(WindowTable& table, LPCWSTR name, DWORD processId);

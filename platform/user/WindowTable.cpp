@@ -211,10 +211,24 @@ std::vector<HWND> DescendantsOf(HWND parent) {
     return result;
 }
 
+// The top-level windows that other programs may find, front first.
 std::vector<HWND> TopLevelWindows() {
     auto& table = TheWindowTable();
     std::lock_guard lock(table.mutex);
-    return FindLocked(table, table.desktop)->children;
+    std::vector<HWND> listed;
+    for (HWND h : FindLocked(table, table.desktop)->children) {
+        const Window* w = FindRawLocked(table, h);
+        if (w && w->listed)
+            listed.push_back(h);
+    }
+    return listed;
+}
+
+void ListWindow(HWND window) {
+    auto& table = TheWindowTable();
+    std::lock_guard lock(table.mutex);
+    if (Window* w = FindRawLocked(table, window))
+        w->listed = true;
 }
 
 } // namespace hh
@@ -390,7 +404,7 @@ HWND FindWindowW(LPCWSTR className, LPCWSTR windowName) {
     std::lock_guard lock(table.mutex);
     for (HWND h : FindLocked(table, table.desktop)->children) {
         auto w = FindLocked(table, h);
-        if (!w)
+        if (!w || !w->listed)
             continue;
         if (className && !ClassMatches(*w->windowClass, className))
             continue;

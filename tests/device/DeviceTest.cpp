@@ -1,4 +1,5 @@
 #include "device/Device.h"
+#include "TaskbarHook.h"
 #include "device/Shell.h"
 #include "platform/kernel/Module.h"
 #include "platform/kernel/Runtime.h"
@@ -88,25 +89,12 @@ TEST_F(DeviceTest, BootShowsTheShellWindows) {
     EXPECT_EQ(hh::WindowCount(), 0u);
 }
 
-// Counts the taskbar's foreground notifications through a subclass, as the tray launcher does.
-std::atomic<int> foregroundNotices{0};
-std::atomic<WNDPROC> taskbarOriginal{nullptr};
-LRESULT CALLBACK TaskbarHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == hh::WM_TASKBAR_FOREGROUND)
-        ++foregroundNotices;
-    return CallWindowProcW(taskbarOriginal, window, message, wParam, lParam);
-}
-
 TEST_F(DeviceTest, ProgramsGetInputAndTheTaskbarHearsOfTheForeground) {
     hh::DeviceOptions options;
     options.manualClock = true;
     options.install = {u"\\Windows\\notes.exe"};
     hh::Device device(options);
-    // The hook runs on the shell's thread as soon as it is installed, so the procedure it
-    // chains to is known before.
-    taskbarOriginal = reinterpret_cast<WNDPROC>(GetWindowLongW(device.Taskbar(), GWL_WNDPROC));
-    SetWindowLongW(device.Taskbar(), GWL_WNDPROC, reinterpret_cast<LONG_PTR>(TaskbarHook));
-    foregroundNotices = 0;
+    testing_device::HookTaskbar(device.Taskbar());
 
     ASSERT_NE(device.Start(u"\\Windows\\notes.exe"), 0u);
     HWND notes = device.WaitForWindow(u"Notepad", u"Notes");
@@ -114,7 +102,7 @@ TEST_F(DeviceTest, ProgramsGetInputAndTheTaskbarHearsOfTheForeground) {
     device.Tap(100, 100);
     ASSERT_TRUE(device.RunUntilIdle());
     EXPECT_EQ(clicks, 1);
-    EXPECT_GE(foregroundNotices, 1);
+    EXPECT_GE(testing_device::foregroundNotices, 1);
 
     device.Type(u"hi");
     {

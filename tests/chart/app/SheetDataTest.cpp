@@ -158,6 +158,19 @@ TEST(SheetDataTest, ReadsPastedCellsIntoTheModel) {
          {},
          25,
          -0.5},
+        {"numbers beyond a double or too large to chart read as 0",
+         u"1e400\t-1e400\r\n1,7e308\t-1.7e308\r\n1e300\t-2",
+         1,
+         0,
+         0,
+         SheetDataResult::Loaded,
+         3,
+         2,
+         {0, 0, 0, 0, 1e300, -2},
+         {},
+         {},
+         1e300,
+         -2},
         {"999 cells are read",
          Table(37, 27),
          1,
@@ -226,13 +239,15 @@ TEST(SheetDataTest, RefusedDataKeepsTheValuesAndLabels) {
     EXPECT_EQ(model->m_valueMax, 10);
 }
 
-TEST(SheetDataTest, LeadingNumberReadsCommaAsDecimalPointOnlyInNumbers) {
+TEST(SheetDataTest, LeadingNumberReadsCommaAsDecimalPointOnlyInNumbersAndOnlyChartableNumbers) {
     struct {
         const char16_t* text;
         double value;
-    } cases[] = {{u"1,5", 1.5}, {u"1.5", 1.5},        {u"Sales, north", 0}, {u" -2", -2},
-                 {u"3e2", 300}, {u"4e", 4},           {u",25", 0.25},       {u"", 0},
-                 {u"-", 0},     {u"12,5 units", 12.5}};
+    } cases[] = {{u"1,5", 1.5},         {u"1.5", 1.5},      {u"Sales, north", 0},
+                 {u" -2", -2},          {u"3e2", 300},      {u"4e", 4},
+                 {u",25", 0.25},        {u"", 0},           {u"-", 0},
+                 {u"12,5 units", 12.5}, {u"1e400", 0},      {u"-1e400", 0},
+                 {u"1e301", 0},         {u"-1e300", -1e300}};
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(LeadingNumber(CString(c.text)), c.value);
 }

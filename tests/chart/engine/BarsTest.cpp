@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <vector>
 
 namespace chart::test {
 namespace {
@@ -248,16 +251,26 @@ TEST_F(BarsTest, CategoryLabelRectsAreTurnedInLandscape) {
     }
 }
 
-TEST_F(BarsTest, YAxisTitleIsCentredOnThePlot) {
+TEST_F(BarsTest, YAxisTitleRunsUpFromOneLineAboveItsBandAtTheLeftEdge) {
     m_model.m_chartType = Bars2D;
     m_model.m_bShowAxisValues = 0;
+    HGDIOBJ previous = SelectObject(m_canvas.m_chartDC, m_canvas.m_fontUp);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(m_canvas.m_chartDC, &metrics);
+    SelectObject(m_canvas.m_chartDC, previous);
+    const int line = metrics.tmHeight;
     for (const char16_t* title : {u"Axis Y Title", u"A much longer Y axis title"}) {
+        SCOPED_TRACE(std::u16string_view(title).size());
         m_model.m_strAxisYTitle = title;
         Render();
         const int w = m_model.m_yTitleHeight;
         ASSERT_GT(w, 20);
         const double centre = (250 + 44 - 35 - 10) * 0.5;
         EXPECT_EQ(m_model.m_yTitleTop, static_cast<int>(centre - w / 2));
+        // Bottom-aligned in a band ending at w / 2 below the centre, the line's cell starts one
+        // line height above the band's end: the upward text ends there and its body lies in
+        // the columns of the cell, which the dialog's tap strip (x 0 to 12) covers.
+        const int bandBottom = static_cast<int>(w / 2 + centre);
         int first = -1, last = -1;
         for (int y = 0; y < 250; ++y) {
             if (CountInRow(y, 0, 21, Text()) > 0) {
@@ -266,9 +279,63 @@ TEST_F(BarsTest, YAxisTitleIsCentredOnThePlot) {
                 last = y;
             }
         }
-        EXPECT_NEAR(first, m_model.m_yTitleTop, 2);
-        EXPECT_NEAR(last, m_model.m_yTitleTop + w, 2);
+        EXPECT_NEAR(last, bandBottom - line - 1, 2);
+        EXPECT_NEAR(first, bandBottom - line - w, 2);
+        for (int y = first; y <= last; ++y)
+            EXPECT_EQ(CountInRow(y, line, 21, Text()), 0) << y;
     }
+}
+
+TEST_F(BarsTest, TheYAxisTitleAndTheValueLabelsBesideItShareNoColumn) {
+    // The sample chart at each zoom level, and under the scale 10 to 20, whose labels all
+    // have two digits and so leave the narrowest margin.
+    for (ChartType type : {Bars3D, Bars2D})
+        for (int variant = 0; variant < 5; ++variant) {
+            const bool scaled = variant == 4;
+            SCOPED_TRACE(testing::Message()
+                         << "type " << type << (scaled ? " scale 10 to 20" : " zoom ") << variant);
+            // The chart without its Y title: left of the frame only the value labels are drawn.
+            m_model = ChartModel();
+            m_model.m_chartType = type;
+            UseZoom(scaled ? 0 : variant);
+            if (scaled)
+                UseUserScale(10, 20);
+            m_model.m_strAxisYTitle = u"";
+            Render();
+            const int frameLeft = static_cast<int>(m_model.m_valueLabelWidth + 10);
+            const int height = static_cast<int>(m_model.m_chartHeight);
+            std::vector<COLORREF> without;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < frameLeft; ++x)
+                    without.push_back(Pixel(x, y));
+            // The same chart with its title: the title's ink is what changed.
+            m_model.m_strAxisYTitle = ChartModel().m_strAxisYTitle;
+            Render();
+            std::vector<bool> title(static_cast<size_t>(frameLeft), false);
+            std::vector<bool> labels(static_cast<size_t>(frameLeft), false);
+            int titleRows = 0;
+            for (int y = 0; y < height; ++y) {
+                bool titleInRow = false;
+                for (int x = 0; x < frameLeft; ++x) {
+                    if (Pixel(x, y) != without[static_cast<size_t>(y * frameLeft + x)]) {
+                        title[static_cast<size_t>(x)] = true;
+                        titleInRow = true;
+                    }
+                }
+                if (!titleInRow)
+                    continue;
+                ++titleRows;
+                // The labels that lie beside the title, in the rows it takes.
+                for (int x = 0; x < frameLeft; ++x)
+                    if (without[static_cast<size_t>(y * frameLeft + x)] == Text())
+                        labels[static_cast<size_t>(x)] = true;
+            }
+            ASSERT_GT(titleRows, 20);
+            ASSERT_NE(std::count(labels.begin(), labels.end(), true), 0);
+            for (int x = 0; x < frameLeft; ++x)
+                EXPECT_FALSE(title[static_cast<size_t>(x)] && labels[static_cast<size_t>(x)])
+                    << "column " << x << " holds ink of both";
+        }
 }
 
 TEST_F(BarsTest, WithoutAxisValuesTheFrameStartsAtTenAndNoLabelIsDrawn) {

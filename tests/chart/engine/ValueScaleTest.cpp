@@ -100,6 +100,41 @@ TEST_F(AxisTest, ValueRangeOfTheStackedTypesSumsEachCategory) {
     EXPECT_DOUBLE_EQ(m_model.m_valueMin, 0);
 }
 
+TEST_F(AxisTest, ValuesAsLargeOrSmallAsTheLoaderPassesKeepEveryScaleFinite) {
+    const double big = kLargestChartValue;
+    struct {
+        const char* what;
+        int series, categories;
+        std::vector<double> values;
+    } cases[] = {
+        {"both limits", 2, 2, {big, -big, 1, -1}},
+        {"the top limit alone", 1, 2, {big, 0}},
+        {"the smallest magnitudes", 1, 2, {5e-324, -5e-324}},
+        {"a pile of the largest", 999, 1, std::vector<double>(999, big)},
+    };
+    for (const auto& c : cases)
+        for (ChartType type : {Bars3D, Bars2D, PileBars3D, PileBars2D, Lines2D, Scatter}) {
+            SCOPED_TRACE(testing::Message() << c.what << ", type " << type);
+            m_model.m_chartType = type;
+            SetValues(c.series, c.categories, c.values);
+            const RenderScale scale = Render();
+            for (double v : {scale.unit, scale.step, scale.stepsAbove, scale.stepsBelow,
+                             m_model.m_valueMax, m_model.m_valueMin,
+                             m_model.m_valueMax - m_model.m_valueMin, m_model.m_valueLabelWidth,
+                             m_model.m_barWidth, m_model.m_baselineOffset, m_model.m_scatterXMax,
+                             m_model.m_scatterXMin, m_model.m_scatterXMax - m_model.m_scatterXMin})
+                EXPECT_TRUE(std::isfinite(v)) << v;
+            // The axis holds every plotted value, so that nothing is drawn beyond the plot.
+            EXPECT_GT(m_model.m_valueMax, m_model.m_valueMin);
+            if (type != Scatter && !IsStackedType(type)) {
+                for (double v : c.values) {
+                    EXPECT_LE(v, m_model.m_valueMax);
+                    EXPECT_GE(v, m_model.m_valueMin);
+                }
+            }
+        }
+}
+
 TEST_F(AxisTest, ARenderRunsOnlyWhenAskedAndClearsTheRequest) {
     SetValues(1, 2, {0, 97});
     m_model.m_bRenderNeeded = 0;

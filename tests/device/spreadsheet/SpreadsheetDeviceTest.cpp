@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -250,6 +251,37 @@ TEST_F(SpreadsheetTest, NamesDialogListsEveryNameAndShowsEachEntry) {
     EXPECT_EQ(ReadEntry(dialog, 0), kDefinition);
     CloseNames(dialog);
     EXPECT_TRUE(IsWindowEnabled(main_));
+}
+
+TEST_F(SpreadsheetTest, TheNamesDialogIsFoundOnlyWithItsControls) {
+    // A program on another thread polls for the dialog by class and caption, as the chart
+    // program does, and walks to the list box at once: the dialog is there only complete.
+    for (int run = 0; run < 20; ++run) {
+        SCOPED_TRACE(run);
+        std::u16string listClass;
+        LRESULT entries = -1;
+        std::thread poller([&] {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            HWND dialog = nullptr;
+            while (!dialog && std::chrono::steady_clock::now() < deadline) {
+                dialog = FindWindowW(u"Dialog", kMainCaption);
+                std::this_thread::yield();
+            }
+            if (!dialog)
+                return;
+            HWND list = Child(dialog, 6);
+            listClass = ClassOf(list);
+            entries = SendMessageW(list, LB_GETCOUNT, 0, 0);
+        });
+        PostMessageW(main_, WM_COMMAND, 32829, 0);
+        poller.join();
+        EXPECT_EQ(listClass, WC_LISTBOX);
+        EXPECT_EQ(entries, 2); // and it is filled
+        HWND dialog = device_->WaitForWindow(u"Dialog", kMainCaption);
+        ASSERT_NE(dialog, nullptr);
+        device_->RunUntilIdle();
+        CloseNames(dialog);
+    }
 }
 
 TEST_F(SpreadsheetTest, AddReplacesACaseOnlyChangeAndDeleteRemovesTheEntry) {

@@ -4,9 +4,14 @@
 #include "ftp/client/PropertyMap.h"
 #include "ftp/engine/ConnectRequest.h"
 #include "ftp/engine/FTPDoc.h"
+#include "ftp/engine/TextUtil.h"
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -16,6 +21,24 @@ std::vector<int> Codes(CFTPDoc& doc) {
     for (INT_PTR i = 0; i < doc.GetCommandCount(); ++i)
         codes.push_back(doc.GetCommand(i).m_code);
     return codes;
+}
+
+// Runs the work on a thread of its own whose stack holds 256 KB.
+void RunOnSmallStack(std::function<void()> work) {
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, 256 * 1024);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(
+                  &thread, &attributes,
+                  [](void* parameter) -> void* {
+                      (*static_cast<std::function<void()>*>(parameter))();
+                      return nullptr;
+                  },
+                  &work),
+              0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
 }
 
 class CommandQueueTest : public ::testing::Test {
@@ -212,6 +235,29 @@ TEST_F(CommandQueueTest, GreetingWaitsAndProtocolRecordsWithoutConnectionAreDrop
     doc.ProcessQueue();
     EXPECT_EQ(doc.GetCommandCount(), 0);
     EXPECT_EQ(doc.GetLocalView()->GetRefreshCount(), refreshes + 1);
+}
+
+TEST_F(CommandQueueTest, LongQueuesPopInOrderAndDropWithoutDeepCalls) {
+    constexpr int kRecords = 100000;
+    doc.ClearQueue();
+    for (int i = 0; i < kRecords; ++i)
+        doc.QueueCommand(CFtpCommand(
+            CMD_DELE, CString(std::u16string_view(Utf8ToWide(std::to_string(i).c_str(), -1)))));
+    for (int i = 0; i < kRecords; ++i)
+        ASSERT_EQ(doc.PopCommand().m_text.Text(), Utf8ToWide(std::to_string(i).c_str(), -1));
+    EXPECT_EQ(doc.GetCommandCount(), 0);
+
+    // Without a connection every protocol record is dropped and every local step runs, all in
+    // one call of the run step.
+    for (int i = 0; i < kRecords / 2; ++i) {
+        doc.QueueCommand(CMD_DELE);
+        doc.QueueCommand(CMD_LOCAL_REFRESH);
+    }
+    const int refreshes = doc.GetLocalView()->GetRefreshCount();
+    // On a small stack: a call per record would overflow it.
+    RunOnSmallStack([this] { doc.ProcessQueue(); });
+    EXPECT_EQ(doc.GetCommandCount(), 0);
+    EXPECT_EQ(doc.GetLocalView()->GetRefreshCount(), refreshes + kRecords / 2);
 }
 
 TEST_F(CommandQueueTest, LocalHistoryStepsDoNotAddEntries) {

@@ -122,6 +122,8 @@ EngineHarness::EngineHarness() : m_thread(std::make_unique<Thread>()) {
             RegisterClassW(&windowClass);
             state->stepWindow = CreateWindowExW(0, u"EngineHarnessSteps", u"", 0, 0, 0, 0, 0,
                                                 nullptr, nullptr, nullptr, nullptr);
+            // The document reads its defaults once, when it is made: the settings come first.
+            UseDefaultSettings(TRUE);
             state->document = std::make_unique<CFTPDoc>();
             state->document->OnNewDocument();
             state->document->ClearQueue();
@@ -175,6 +177,21 @@ std::u16string EngineHarness::History() {
     std::u16string text;
     Run([&](CFTPDoc& doc) { text = doc.GetHistoryView()->GetKeptText().Text(); });
     return text;
+}
+
+bool EngineHarness::HistoryHas(const std::string& text) {
+    return History().find(std::u16string(text.begin(), text.end())) != std::u16string::npos;
+}
+
+unsigned long EngineHarness::ControlBytesWaiting() {
+    u_long waiting = 0;
+    Run([&](CFTPDoc& doc) {
+        CSocketLockGuard lock;
+        const SocketSlot* slot = doc.ControlSocket().GetSlot();
+        if (slot != nullptr)
+            ioctlsocket(slot->socket, FIONREAD, &waiting);
+    });
+    return waiting;
 }
 
 std::vector<std::u16string> EngineHarness::ListingLines() {

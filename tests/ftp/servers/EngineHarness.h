@@ -13,6 +13,7 @@
 
 class EngineHarness {
 public:
+    // Makes the document with the settings of UseDefaultSettings(TRUE).
     EngineHarness();
     ~EngineHarness();
     EngineHarness(const EngineHarness&) = delete;
@@ -26,6 +27,9 @@ public:
 
     // Read on the user-interface thread.
     std::u16string History();
+    bool HistoryHas(const std::string& text);
+    // Received bytes of the control connection that the document has not read yet.
+    unsigned long ControlBytesWaiting();
     std::vector<std::u16string> ListingLines();
 
 private:

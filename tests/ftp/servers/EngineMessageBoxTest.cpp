@@ -101,4 +101,49 @@ TEST_F(EngineMessageBoxTest, TheAnswerToARefusedFolderChangeDecidesWhatFollows) 
     }
 }
 
+TEST_F(EngineMessageBoxTest, ARefusedRenameIsReportedAndTheSequenceGoesOn) {
+    for (int answer : {IDOK, IDCANCEL}) {
+        ClearMessageBoxes();
+        AnswerMessageBoxesWith(answer);
+        Server server({Send("220 hi\r\n"), Expect("USER"), Send("230 in\r\n"), Expect("SYST"),
+                       Send("215 UNIX\r\n"), Expect("TYPE"), Send("200 ok\r\n"), Expect("CWD /"),
+                       Send("250 ok\r\n"), Expect("PASV"), Expect("RNFR old"),
+                       Send("350 Ready for the new name.\r\n"), Expect("RNTO new"),
+                       Send("553 Not allowed.\r\n"), Expect("PASV"), HoldOpen()});
+        const std::string portText = std::to_string(server.Port());
+        const CString port(std::u16string(portText.begin(), portText.end()));
+        harness.Run([&](CFTPDoc& doc) {
+            UseDefaultSettings(TRUE);
+            doc.SetPassive(TRUE);
+            doc.SetInteractive(TRUE);
+            doc.Connect(u"127.0.0.1", port, u"u", u"p", u"", u"/", 0, CString(), 0);
+        });
+        ASSERT_TRUE(harness.WaitFor([](CFTPDoc& doc) {
+            return !doc.IsConnected() ||
+                   (doc.IsAwaitingReply() && doc.GetCommand(0).m_code == CMD_DATAPORT);
+        }));
+        // The login's listing is left unanswered; the rename runs in its place.
+        harness.Run([](CFTPDoc& doc) {
+            doc.SetAwaitingReply(FALSE);
+            doc.ClearQueue();
+            doc.QueueRemoteRename(u"new", u"old");
+            doc.QueueRemoteList();
+            doc.ProcessQueue();
+        });
+        ASSERT_TRUE(harness.WaitFor([&](CFTPDoc& doc) {
+            return !doc.IsConnected() || server.Commands().size() >= 8;
+        })) << answer;
+        harness.Run([](CFTPDoc& doc) {
+            doc.SetInteractive(FALSE);
+            doc.CloseConnections(TRUE);
+        });
+        ASSERT_TRUE(server.Wait(15000)) << answer;
+        EXPECT_TRUE(server.Failures().empty()) << answer << ": " << server.Failures()[0];
+        const auto shown = MessageBoxesShown();
+        ASSERT_EQ(shown.size(), 1u) << answer;
+        EXPECT_EQ(Narrow(shown[0].text), "Not allowed.");
+        EXPECT_EQ(shown[0].type, MB_OK | MB_ICONERROR) << answer;
+    }
+}
+
 } // namespace

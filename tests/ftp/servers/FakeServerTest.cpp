@@ -87,9 +87,11 @@ TEST_F(FakeServerTest, MultiLineRepliesOfBothFormsEndAtTheirFinalLine) {
 }
 
 TEST_F(FakeServerTest, ReplySplitAcrossReceivesIsPutBackTogether) {
-    Server server(Join(
-        {Send("22"), Pause(150), Send("0 Hel"), Pause(150), Send("lo\r"), Pause(150), Send("\n")},
-        Join(LoginSteps(), {Expect("PASV"), Close()})));
+    // Each piece is read by the document before the next is sent.
+    const auto read = [this] { return harness.ControlBytesWaiting() == 0; };
+    Server server(Join({Send("22"), Await(read), Send("0 Hel"), Await(read), Send("lo\r"),
+                        Await(read), Send("\n")},
+                       Join(LoginSteps(), {Expect("PASV"), Close()})));
     ConnectTo(harness, server, u"u", u"p");
     ASSERT_TRUE(server.Wait(15000));
     EXPECT_TRUE(server.Failures().empty()) << server.Failures()[0];
@@ -194,8 +196,9 @@ TEST_F(FakeServerTest, AbortConsumesTheAbortedCommandsReplyAndItsOwn) {
              Join(LoginSteps(),
                   {Expect("PASV"), Send("227 ok (127,0,0,1,{P1},{P2})\r\n"), Expect("LIST"),
                    Send("150 here\r\n"), Expect("ABOR"), Send("226 Transfer complete.\r\n"),
-                   Quiet(300), Send("226 ABOR successful.\r\n"), Expect("SYST"),
-                   Send("215 UNIX\r\n"), Expect("QUIT"), Send("221 Bye.\r\n"), Close()})));
+                   Quiet([this] { return harness.HistoryHas("<< 226 Transfer complete."); }),
+                   Send("226 ABOR successful.\r\n"), Expect("SYST"), Send("215 UNIX\r\n"),
+                   Expect("QUIT"), Send("221 Bye.\r\n"), Close()})));
     ConnectTo(harness, server, u"u", u"p");
     ASSERT_TRUE(harness.WaitFor([](CFTPDoc& doc) {
         return doc.GetCommandCount() > 0 && doc.GetCommand(0).m_code == CMD_LIST &&
@@ -219,7 +222,10 @@ TEST_F(FakeServerTest, ActiveModeAcceptsTheDataConnectionOnlyFromTheServer) {
         {Send("220 hi\r\n")},
         Join(LoginSteps(),
              {Expect("PORT 127,0,0,1,"), Send("200 ok\r\n"), Expect("LIST"), Send("150 here\r\n"),
-              ConnectData("127.0.0.2", "-rw-r--r-- 1 a b 5 Jan 1 2020 rogue.txt\r\n"), Pause(300),
+              ConnectData("127.0.0.2", "-rw-r--r-- 1 a b 5 Jan 1 2020 rogue.txt\r\n"),
+              Await([this] {
+                  return harness.HistoryHas("A data connection from 127.0.0.2 was refused.");
+              }),
               ConnectData("127.0.0.1", "-rw-r--r-- 1 a b 5 Jan 1 2020 good.txt\r\n"),
               Send("226 done\r\n"), Expect("QUIT"), Send("221 Bye.\r\n"), Close()})));
     const CString port = PortText(server);
@@ -241,6 +247,98 @@ TEST_F(FakeServerTest, ActiveModeAcceptsTheDataConnectionOnlyFromTheServer) {
         doc.Disconnect(FALSE);
     });
     ASSERT_TRUE(server.Wait(15000));
+    EXPECT_TRUE(server.Failures().empty()) << server.Failures()[0];
+}
+
+TEST_F(FakeServerTest, LinesThatAreNotRepliesAreOnlyLogged) {
+    // None of these is three digits followed by a blank, a hyphen or nothing.
+    for (const char* text : {"1234 y", "12a x", "99 x", "abc"}) {
+        const std::string line = std::string(text) + "\r\n";
+        Server server({OpenData(), Send(line + "220 hi\r\n"), Expect("USER"), Send("230 in\r\n"),
+                       Expect("SYST"), Send(line + "215 UNIX\r\n"), Expect("TYPE I"),
+                       Send("200 ok\r\n"), Expect("CWD /"), Send("250 ok\r\n"), Expect("PASV"),
+                       Send("227 ok (127,0,0,1,{P1},{P2})\r\n"), Expect("LIST"),
+                       Send("150 here\r\n"), SendData("-rw-r--r-- 1 a b 5 Jan 1 2020 kept.txt\r\n"),
+                       Send("226 done\r\n"), HoldOpen()});
+        ConnectTo(harness, server, u"u", u"p");
+        ASSERT_TRUE(harness.WaitFor([](CFTPDoc& doc) {
+            return !doc.IsConnected() || (doc.GetCommandCount() == 0 && !doc.IsBusy() &&
+                                          !doc.GetRemoteView()->GetListingLines().empty());
+        })) << text
+            << "\n"
+            << Narrow(harness.History());
+        EXPECT_TRUE(Contains(harness.History(), "<< " + line)) << text;
+        const auto lines = harness.ListingLines();
+        ASSERT_EQ(lines.size(), 1u) << text;
+        EXPECT_TRUE(Contains(lines[0], "kept.txt")) << text;
+        harness.Run([](CFTPDoc& doc) {
+            doc.SetInteractive(FALSE);
+            doc.CloseConnections(TRUE);
+        });
+        EXPECT_TRUE(server.Wait(15000)) << text;
+        EXPECT_TRUE(server.Failures().empty()) << text << ": " << server.Failures()[0];
+    }
+}
+
+TEST_F(FakeServerTest, HostNameOutsideTheCodePageDoesNotResolve) {
+    // A listener that the client would reach if it took each character's low byte: 0x2E, '.'.
+    const SOCKET listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int length = sizeof address;
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 4), 0);
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const std::string portText = std::to_string(ntohs(address.sin_port));
+    const CString port(std::u16string(portText.begin(), portText.end()));
+    harness.Run([&](CFTPDoc& doc) {
+        UseDefaultSettings(TRUE);
+        doc.SetInteractive(TRUE);
+        doc.Connect(u"127\u012E0\u012E0\u012E1", port, u"u", u"p", u"", u"/", 0, CString(), 0);
+    });
+    ASSERT_TRUE(harness.WaitFor([](CFTPDoc& doc) { return !doc.IsConnected(); }));
+    const auto shown = MessageBoxesShown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, std::u16string(u"Connection failed."));
+    // The failure is reported after the connect would have been made: nothing came.
+    fd_set pending;
+    FD_ZERO(&pending);
+    FD_SET(listener, &pending);
+    timeval now{0, 0};
+    EXPECT_EQ(select(0, &pending, nullptr, nullptr, &now), 0);
+    closesocket(listener);
+}
+
+TEST_F(FakeServerTest, AcceptWithNothingToAcceptFailsWithAMessageAndAborts) {
+    Server server(Join({Send("220 hi\r\n")},
+                       Join(LoginSteps(), {Expect("PORT 127,0,0,1,"), Send("200 ok\r\n"),
+                                           Expect("LIST"), Send("150 here\r\n"), Expect("ABOR"),
+                                           Send("226 aborted\r\n"), HoldOpen()})));
+    const CString port = PortText(server);
+    harness.Run([&](CFTPDoc& doc) {
+        UseDefaultSettings(FALSE);
+        doc.SetPassive(FALSE);
+        doc.SetInteractive(TRUE);
+        doc.Connect(u"127.0.0.1", port, u"u", u"p", CString(), u"/", 0, CString(), 0);
+    });
+    ASSERT_TRUE(harness.WaitFor([&](CFTPDoc& doc) {
+        return !doc.IsConnected() || server.Commands().size() >= 6;
+    })) << Narrow(harness.History());
+    // The listen socket reports a connection that is gone before it is accepted.
+    harness.Run([](CFTPDoc& doc) { PostToMsgWnd(&doc, WM_SOCKET_ACCEPT, &doc.ListenSocket()); });
+    ASSERT_TRUE(harness.WaitFor([&](CFTPDoc& doc) {
+        return !doc.IsConnected() || server.Commands().size() >= 7;
+    })) << Narrow(harness.History());
+    const auto shown = MessageBoxesShown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, std::u16string(u"Accept failed."));
+    EXPECT_EQ(server.Commands().back(), "ABOR");
+    harness.Run([](CFTPDoc& doc) {
+        doc.SetInteractive(FALSE);
+        doc.CloseConnections(TRUE);
+    });
+    EXPECT_TRUE(server.Wait(15000));
     EXPECT_TRUE(server.Failures().empty()) << server.Failures()[0];
 }
 

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -91,8 +92,18 @@ bool Process::Spawn(const std::vector<std::string>& argv, const std::string& log
     for (const std::string& arg : argv)
         args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
+    // Servers run in UTC, so that the times their listings show are the files' own.
+    std::vector<std::string> environment{"TZ=UTC"};
+    for (char** variable = environ; *variable; ++variable) {
+        if (std::strncmp(*variable, "TZ=", 3) != 0)
+            environment.emplace_back(*variable);
+    }
+    std::vector<char*> envp;
+    for (std::string& variable : environment)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
     pid_t pid = -1;
-    const int result = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+    const int result = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (result != 0)
         return false;
@@ -182,7 +193,7 @@ PyFtpd::PyFtpd(PyFtpdOptions options) {
     m_started = m_process.Spawn(argv, m_log) && WaitUntilListening(10000);
 }
 
-ProFtpd::ProFtpd(std::vector<User> users) {
+ProFtpd::ProFtpd(std::vector<User> users, const std::string& extraConfig) {
     if (!Prepare("proftpd"))
         return;
     m_chrooted = false;
@@ -220,7 +231,8 @@ ProFtpd::ProFtpd(std::vector<User> users) {
            << "ListOptions \"-l\"\n"
            << "MaxInstances 30\n"
            << "<IfModule mod_cap.c>\nCapabilitiesEngine off\n</IfModule>\n"
-           << "<IfModule mod_delay.c>\nDelayEngine off\n</IfModule>\n";
+           << "<IfModule mod_delay.c>\nDelayEngine off\n</IfModule>\n"
+           << extraConfig;
     WriteText(m_temp + "/proftpd.conf", config.str());
     m_started =
         m_process.Spawn({"/usr/sbin/proftpd", "-n", "-q", "-c", m_temp + "/proftpd.conf"}, m_log) &&

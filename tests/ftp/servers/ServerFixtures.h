@@ -79,7 +79,9 @@ public:
 // anonymous logins, because a real anonymous area needs a chroot that a test cannot rely on.
 class ProFtpd : public ServerBase {
 public:
-    explicit ProFtpd(std::vector<User> users = {{"alice", "wonderland"}});
+    // extraConfig is added to the generated configuration ("ListStyle Windows\n", say).
+    explicit ProFtpd(std::vector<User> users = {{"alice", "wonderland"}},
+                     const std::string& extraConfig = "");
 };
 
 // ftp-proxy in the foreground, taking "USER name@host:port" logins and connecting on to

@@ -182,7 +182,7 @@ protected:
     void TearDown() override {
         ui_->Run([this] { DestroyWindow(parent_); });
         ui_.reset();
-        hh::DeviceClock::Reset(hh::ClockMode::Real, 0, 0);
+        hh::DeviceClock::ResetToHost();
     }
     HWND MakeList(DWORD style, RECT r = {0, 0, 240, 200}, int id = 1016) {
         list_ = ui_->Get([&] {

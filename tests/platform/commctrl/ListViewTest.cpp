@@ -104,6 +104,34 @@ TEST_F(OwnerDataTest, ATypedLetterSelectsWhatTheParentFinds) {
     }
 }
 
+TEST_F(OwnerDataTest, TheScrollBarMovesByRowPageAndThumb) {
+    SendMessageW(list_, LVM_SETITEMCOUNT, 100, 0);
+    Paint();
+    const int page = static_cast<int>(SendMessageW(list_, LVM_GETCOUNTPERPAGE, 0, 0));
+    RECT client{};
+    GetClientRect(list_, &client);
+    const int x = client.right - 7;
+    const int rowsTop = Rect(0, LVIR_BOUNDS).top;
+    auto top = [&] { return static_cast<int>(SendMessageW(list_, LVM_GETTOPINDEX, 0, 0)); };
+    Tap(list_, {x, client.bottom - 4}); // the down arrow
+    EXPECT_EQ(top(), 1);
+    Tap(list_, {x, rowsTop + 2}); // the up arrow
+    EXPECT_EQ(top(), 0);
+    Tap(list_, {x, client.bottom - 20}); // the track below the thumb
+    EXPECT_EQ(top(), page);
+    // The thumb dragged to the end of the track shows the last page.
+    Tap(list_, {x, rowsTop + 16}); // back to the top: the track above the thumb
+    EXPECT_EQ(top(), 0);
+    Stylus(hh::StylusKind::Down, list_, {x, rowsTop + 16});
+    Idle();
+    Stylus(hh::StylusKind::Move, list_, {x, client.bottom});
+    Idle();
+    Stylus(hh::StylusKind::Up, list_, {x, client.bottom});
+    Idle();
+    EXPECT_EQ(top(), 100 - page);
+    EXPECT_TRUE(Record().Of(NM_CLICK).empty()); // the bar's taps are not the rows'
+}
+
 class ItemsTest : public ListTest {
 protected:
     void SetUp() override {
@@ -192,6 +220,19 @@ TEST_F(ItemsTest, TapsSelectAndTellTheParentWhenTheStylusLifts) {
     Record().Clear();
     ui_->Run([this] { SetFocus(parent_); });
     EXPECT_EQ(Record().Of(NM_KILLFOCUS).size(), 1u);
+}
+
+TEST_F(ItemsTest, ADoubleTapTellsTheRowTwice) {
+    RECT row3 = Rect(3, LVIR_BOUNDS);
+    POINT on3{60, (row3.top + row3.bottom) / 2};
+    Tap(list_, on3);
+    Tap(list_, on3);
+    auto clicks = Record().Of(NM_CLICK);
+    auto doubles = Record().Of(NM_DBLCLK);
+    ASSERT_EQ(clicks.size(), 1u);
+    ASSERT_EQ(doubles.size(), 1u);
+    EXPECT_EQ(doubles[0].item, 3);
+    EXPECT_EQ(State(3), LVIS_SELECTED | LVIS_FOCUSED);
 }
 
 TEST_F(ItemsTest, AHeldTapTellsTheContextMenuAndNoClick) {

@@ -1,6 +1,6 @@
 // Text through device contexts: measured widths equal drawn advances, turned text lies where
-// the rotation rule puts it, DrawTextW aligns by the measured width and clips to the
-// normalised rectangle.
+// the rotation rule puts it, DrawTextW aligns by the measured width from the edges as given
+// and clips to the normalised rectangle.
 #include <gtest/gtest.h>
 
 #include "tests/platform/gdi/GdiTestSupport.h"
@@ -174,7 +174,7 @@ TEST(TextTest, DrawTextNormalisesAReversedRectangleBeforeClipping) {
         DeleteObject(SelectObject(c->dc, GetStockObject(SYSTEM_FONT)));
 }
 
-TEST(TextTest, TurnedDrawTextLaysOutInTheTurnedRectangle) {
+TEST(TextTest, TurnedDrawTextTurnsEachLineAboutItsUnturnedStart) {
     // A landscape label: the portrait rectangle (l, t, r, b) turned to (240 - t, l, 240 - b, r)
     // and drawn left-aligned with a font turned by 270 degrees, offset along the text.
     Canvas canvas(240, 200, 16);
@@ -193,7 +193,9 @@ TEST(TextTest, TurnedDrawTextLaysOutInTheTurnedRectangle) {
     EXPECT_EQ(box.right, 240 - t - 1);
     EXPECT_EQ(box.left, 240 - t - size.cy);
 
-    // Upward text bottom-aligned in (0, 0, 20, bottom) runs up from bottom at the right edge.
+    // Upward text is placed as unturned text would be: bottom-aligned in (0, 0, 20, bottom),
+    // its line starts one line height above the bottom, at the left edge, and runs up from
+    // there with its body to the right.
     Canvas up(40, 200, 16);
     Selected upFont(up.dc, Arial(12, 800, 900));
     SetBkColor(up.dc, RGB(0, 0, 0));
@@ -201,10 +203,10 @@ TEST(TextTest, TurnedDrawTextLaysOutInTheTurnedRectangle) {
     RECT title{0, 0, 20, 150};
     DrawTextW(up.dc, u"Values", 6, &title, DT_BOTTOM);
     Box upBox = InkBox(up);
-    EXPECT_EQ(upBox.bottom, 149);
-    EXPECT_EQ(upBox.top, 150 - size.cx);
-    EXPECT_EQ(upBox.right, 19);
-    EXPECT_EQ(upBox.left, 20 - size.cy);
+    EXPECT_EQ(upBox.bottom, 150 - size.cy - 1);
+    EXPECT_EQ(upBox.top, 150 - size.cy - size.cx);
+    EXPECT_EQ(upBox.left, 0);
+    EXPECT_EQ(upBox.right, size.cy - 1);
 }
 
 TEST(TextTest, ExtTextOutFillsAndClipsToItsRectangle) {

@@ -65,7 +65,7 @@ protected:
     }
     void TearDown() override {
         ControlTest::TearDown();
-        hh::DeviceClock::Reset(hh::ClockMode::Real, 0, 0);
+        hh::DeviceClock::ResetToHost();
     }
     // The GN_CONTEXTMENU notifications that `to` received, with their points.
     std::vector<POINT> HeldNotices(HWND to) {

@@ -196,4 +196,50 @@ TEST(DialogManagerTest, APlainDialogProcedureRunsModallyUntilEndDialog) {
     DestroyWindow(owner);
 }
 
+// What a lookup by class and caption found while the dialog was being initialised.
+struct LookupsDuringInit {
+    HWND found = reinterpret_cast<HWND>(1);
+    bool enumerated = true;
+    bool hadItem = false;
+};
+
+INT_PTR CALLBACK LookUpWhileInitialising(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
+    if (message != WM_INITDIALOG)
+        return FALSE;
+    auto* seen = reinterpret_cast<LookupsDuringInit*>(lParam);
+    seen->hadItem = GetDlgItem(dialog, 10) != nullptr;
+    seen->found = FindWindowW(u"Dialog", u"Units");
+    seen->enumerated = false;
+    struct Search {
+        HWND dialog;
+        bool* enumerated;
+    } search{dialog, &seen->enumerated};
+    EnumWindows(
+        [](HWND window, LPARAM param) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(param);
+            if (window == s->dialog)
+                *s->enumerated = true;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return TRUE;
+}
+
+TEST(DialogManagerTest, OtherProgramsFindADialogOnlyOnceItIsBuilt) {
+    // Until its WM_INITDIALOG has run a dialog is neither found by class and caption nor
+    // enumerated, though its template's controls exist; then it is, visible or not.
+    RegisterItemClass();
+    auto t = UnitsTemplate();
+    LookupsDuringInit seen;
+    HWND dialog = CreateDialogIndirectParamW(nullptr, &t, nullptr, LookUpWhileInitialising,
+                                             reinterpret_cast<LPARAM>(&seen));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(seen.hadItem);
+    EXPECT_EQ(seen.found, nullptr);
+    EXPECT_FALSE(seen.enumerated);
+    EXPECT_FALSE(IsWindowVisible(dialog));
+    EXPECT_EQ(FindWindowW(u"Dialog", u"Units"), dialog);
+    DestroyWindow(dialog);
+}
+
 } // namespace

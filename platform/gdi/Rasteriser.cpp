@@ -1,9 +1,11 @@
 // Spans, lines and shapes. Every shape is reduced to spans of brush pixels and pen pixels
 // that never overlap, so that an inverting or XOR raster operation touches each pixel once.
 #include "platform/gdi/Rasteriser.h"
+#include "platform/gdi/Rows.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace hh::gdi {
 
@@ -59,49 +61,94 @@ void Rasteriser::FillSpan(int y, int x0, int x1, const Paint& paint) {
     }
 }
 
+const RepeatedBytes& Rasteriser::Repeated(uint32_t raw) {
+    if (!m_haveRepeated || raw != m_repeatedRaw) {
+        m_repeated = RepeatedBytes(raw, m_surface.BitsPerPixel() / 8);
+        m_repeatedRaw = raw;
+        m_haveRepeated = true;
+    }
+    return m_repeated;
+}
+
 void Rasteriser::FillPiece(int y, int x0, int x1, const Paint& paint) {
-    const uint32_t rawMask = m_surface.RawMask();
     const int rop = paint.rop2;
     if (rop == 11) // R2_NOP
         return;
+    const int bpp = m_surface.BitsPerPixel();
     if (paint.kind == Paint::Kind::Solid && rop == 13) {
-        m_surface.FillRaw(y, x0, x1, paint.raw);
-        return;
-    }
-    if (m_surface.BitsPerPixel() == 16) {
-        uint16_t* row = reinterpret_cast<uint16_t*>(m_surface.Row(y));
-        if (paint.kind == Paint::Kind::Solid) {
-            for (int x = x0; x < x1; ++x)
-                row[x] = static_cast<uint16_t>(ApplyRop2(rop, paint.raw, row[x]) & rawMask);
+        if (bpp < 8 || x1 - x0 <= 2) {
+            m_surface.FillRaw(y, x0, x1, paint.raw);
             return;
         }
-        int py = (y - paint.origin.y) % paint.patternHeight;
-        if (py < 0)
-            py += paint.patternHeight;
-        const uint32_t* prow = &paint.pattern[static_cast<size_t>(py) * paint.patternWidth];
-        int px = (x0 - paint.origin.x) % paint.patternWidth;
-        if (px < 0)
-            px += paint.patternWidth;
+        const int bytes = bpp / 8;
+        FillBytes(m_surface.Row(y) + static_cast<size_t>(x0) * bytes,
+                  static_cast<size_t>(x1 - x0) * bytes, Repeated(paint.raw));
+        return;
+    }
+    if (bpp < 8) {
+        const uint32_t rawMask = m_surface.RawMask();
         for (int x = x0; x < x1; ++x) {
-            row[x] = static_cast<uint16_t>(rop == 13 ? prow[px]
-                                                     : ApplyRop2(rop, prow[px], row[x]) & rawMask);
-            if (++px == paint.patternWidth)
-                px = 0;
+            uint32_t d = m_surface.GetRaw(x, y);
+            m_surface.SetRaw(x, y, ApplyRop2(rop, paint.At(x, y), d) & rawMask);
         }
         return;
     }
-    for (int x = x0; x < x1; ++x) {
-        uint32_t d = m_surface.GetRaw(x, y);
-        m_surface.SetRaw(x, y, ApplyRop2(rop, paint.At(x, y), d) & rawMask);
+    // Whole bytes a pixel: the row as bytes, with the pattern's bytes beside it.
+    const int bytes = bpp / 8;
+    RowOperands operands;
+    RepeatedBytes used(0, bytes);
+    if (UsedBitsOf(m_surface, &used))
+        operands.usedBits = &used;
+    if (paint.kind == Paint::Kind::Solid) {
+        operands.solidPattern = &Repeated(paint.raw);
+    } else {
+        PaintRowBytes(paint, bytes, y, x0, x1, m_patternRow);
+        operands.pattern = m_patternRow.data();
     }
+    RopBytes(Rop3OfRop2(rop), m_surface.Row(y) + static_cast<size_t>(x0) * bytes,
+             static_cast<size_t>(x1 - x0) * bytes, operands);
+}
+
+void Rasteriser::FillBlock(const RECT& block, const Paint& paint) {
+    const int bytes = m_surface.BitsPerPixel() / 8;
+    if (paint.kind == Paint::Kind::Solid && paint.rop2 == 13 && bytes > 0) {
+        // A plain fill of whole rows with nothing between them is one run of bytes.
+        if (block.left == 0 && block.right == m_surface.Width()) {
+            if (uint8_t* run = m_surface.RowRun(block.top, block.bottom)) {
+                FillBytes(run, static_cast<size_t>(m_surface.Stride()) * (block.bottom - block.top),
+                          Repeated(paint.raw));
+                return;
+            }
+        }
+        // A column a few pixels wide (an outline's side) is a few bytes a row.
+        const size_t width = static_cast<size_t>(block.right - block.left) * bytes;
+        if (width <= 16) {
+            const RepeatedBytes& value = Repeated(paint.raw);
+            for (int y = block.top; y < block.bottom; ++y)
+                std::memcpy(m_surface.Row(y) + static_cast<size_t>(block.left) * bytes, value.bytes,
+                            width);
+            return;
+        }
+    }
+    for (int y = block.top; y < block.bottom; ++y)
+        FillPiece(y, block.left, block.right, paint);
 }
 
 void Rasteriser::FillRect(const RECT& rect, const Paint& paint) {
     if (!paint.Visible())
         return;
     RECT r = IntersectRects(rect, m_clipBox);
-    for (int y = r.top; y < r.bottom; ++y)
-        FillSpan(y, r.left, r.right, paint);
+    if (RectEmpty(r))
+        return;
+    if (!m_clip) {
+        FillBlock(r, paint);
+        return;
+    }
+    for (const RECT& c : *m_clip) {
+        RECT piece = IntersectRects(r, c);
+        if (!RectEmpty(piece))
+            FillBlock(piece, paint);
+    }
 }
 
 // The pixels of one shape within the clip box: 0 untouched, 1 brush, 2 pen, 3 pen gap.
@@ -309,11 +356,18 @@ void Rasteriser::Rectangle(RECT box, const PenPaint& pen, const Paint& brush) {
         FillRect(box, pen.ink);
         return;
     }
+    // When neither paint reads the destination, the brush may go under the pen too: the box
+    // is then one block of brush, and the outline goes over it.
+    auto plain = [](const Paint& p) { return p.kind == Paint::Kind::Solid && p.rop2 == 13; };
+    const bool under = plain(pen.ink) && plain(brush);
+    if (under)
+        FillRect(box, brush);
     FillRect(RECT{box.left, box.top, box.right, box.top + w}, pen.ink);
     FillRect(RECT{box.left, box.bottom - w, box.right, box.bottom}, pen.ink);
     FillRect(RECT{box.left, box.top + w, box.left + w, box.bottom - w}, pen.ink);
     FillRect(RECT{box.right - w, box.top + w, box.right, box.bottom - w}, pen.ink);
-    FillRect(RECT{box.left + w, box.top + w, box.right - w, box.bottom - w}, brush);
+    if (!under)
+        FillRect(RECT{box.left + w, box.top + w, box.right - w, box.bottom - w}, brush);
 }
 
 // The pixels of an ellipse inscribed in [left, right) x [top, bottom), one span [first, last]

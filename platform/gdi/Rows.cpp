@@ -1,0 +1,244 @@
+// Row fills and raster operations in 64-byte blocks. The blocks are the compiler's vector
+// types, so every build, whatever its optimisation level, does a row in wide loads and stores;
+// the entry points come in versions for processors with 64-byte and 32-byte registers and one
+// for any other, chosen when the program loads.
+#include "platform/gdi/Rows.h"
+#include "platform/gdi/Rasteriser.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace hh::gdi {
+
+namespace {
+
+// Blocks are passed in registers only within this file, where every function is inlined into
+// the entry points, so the calling convention of wide vectors never matters.
+#pragma GCC diagnostic ignored "-Wpsabi"
+using Block = uint64_t __attribute__((vector_size(64)));
+constexpr size_t kBlock = sizeof(Block);
+static_assert(kBlock == RepeatedBytes::kBlock);
+constexpr int kBlocks = RepeatedBytes::kSize / kBlock;
+
+inline Block Load(const uint8_t* p) {
+    Block b;
+    std::memcpy(&b, p, kBlock);
+    return b;
+}
+
+inline void Store(uint8_t* p, const Block& b) {
+    std::memcpy(p, &b, kBlock);
+}
+
+// Runs op over the row block by block. A row of at least a block ends with the block that
+// ends at n, worked out from the bytes as they were before the blocks in front of it (which it
+// may overlap) were written; a shorter row goes through a scratch copy. No byte past n is read
+// or written.
+template <bool kSource, bool kPatternRow, typename Op>
+void RunRow(Op op, uint8_t* dest, size_t n, const RowOperands& in) {
+    auto repeated = [](const RepeatedBytes* r, size_t offset, bool none, Block& out) {
+        if (r)
+            out = Load(r->bytes + offset % RepeatedBytes::kSize);
+        else
+            out = none ? ~Block{} : Block{};
+    };
+    if (n < kBlock) {
+        alignas(kBlock) uint8_t d[kBlock] = {}, s[kBlock] = {}, p[kBlock] = {};
+        std::memcpy(d, dest, n);
+        RowOperands scratch = in;
+        if (kSource)
+            scratch.source = static_cast<const uint8_t*>(std::memcpy(s, in.source, n));
+        if (kPatternRow)
+            scratch.pattern = static_cast<const uint8_t*>(std::memcpy(p, in.pattern, n));
+        RunRow<kSource, kPatternRow>(op, d, kBlock, scratch);
+        std::memcpy(dest, d, n);
+        return;
+    }
+    Block last, lastSolid, lastUsed;
+    const size_t end = n - kBlock;
+    repeated(in.solidPattern, end, false, lastSolid);
+    repeated(in.usedBits, end, true, lastUsed);
+    last = op(kPatternRow ? Load(in.pattern + end) : lastSolid,
+              kSource ? Load(in.source + end) : Block{}, Load(dest + end)) &
+           lastUsed;
+    Block solid[kBlocks], used[kBlocks];
+    for (int k = 0; k < kBlocks; ++k) {
+        repeated(in.solidPattern, k * kBlock, false, solid[k]);
+        repeated(in.usedBits, k * kBlock, true, used[k]);
+    }
+    auto at = [&](size_t i, int k) {
+        const Block sv = kSource ? Load(in.source + i) : Block{};
+        const Block pv = kPatternRow ? Load(in.pattern + i) : solid[k];
+        Store(dest + i, op(pv, sv, Load(dest + i)) & used[k]);
+    };
+    size_t i = 0;
+    for (; i + RepeatedBytes::kSize <= end; i += RepeatedBytes::kSize)
+        for (int k = 0; k < kBlocks; ++k)
+            at(i + k * kBlock, k);
+    for (int k = 0; i < end; i += kBlock, ++k)
+        at(i, k);
+    Store(dest + end, last);
+}
+
+// Bit i of a code is the result for pattern, source and destination bits (i >> 2, i >> 1,
+// i) & 1: the union of the minterms the code names.
+inline Block AnyRop(uint8_t code, const Block& p, const Block& s, const Block& d) {
+    Block r{};
+    for (int i = 0; i < 8; ++i)
+        if ((code >> i) & 1)
+            r |= ((i & 4) ? p : ~p) & ((i & 2) ? s : ~s) & ((i & 1) ? d : ~d);
+    return r;
+}
+
+template <bool kSource, bool kPatternRow>
+void RopRow(uint8_t code, uint8_t* dest, size_t n, const RowOperands& in) {
+    auto run = [&](auto op) { RunRow<kSource, kPatternRow>(op, dest, n, in); };
+    // The operations drawing and blitting use, each as its own loop; any other code
+    // through its minterms.
+    switch (code) {
+    case 0x00:
+        return run([](const Block&, const Block&, const Block&) { return Block{}; });
+    case 0xFF:
+        return run([](const Block&, const Block&, const Block&) { return ~Block{}; });
+    case 0xCC:
+        return run([](const Block&, const Block& s, const Block&) { return s; });
+    case 0x33:
+        return run([](const Block&, const Block& s, const Block&) { return ~s; });
+    case 0x88:
+        return run([](const Block&, const Block& s, const Block& d) { return s & d; });
+    case 0xEE:
+        return run([](const Block&, const Block& s, const Block& d) { return s | d; });
+    case 0x66:
+        return run([](const Block&, const Block& s, const Block& d) { return s ^ d; });
+    case 0x44:
+        return run([](const Block&, const Block& s, const Block& d) { return s & ~d; });
+    case 0x11:
+        return run([](const Block&, const Block& s, const Block& d) { return ~(s | d); });
+    case 0xBB:
+        return run([](const Block&, const Block& s, const Block& d) { return ~s | d; });
+    case 0x55:
+        return run([](const Block&, const Block&, const Block& d) { return ~d; });
+    case 0xF0:
+        return run([](const Block& p, const Block&, const Block&) { return p; });
+    case 0x0F:
+        return run([](const Block& p, const Block&, const Block&) { return ~p; });
+    case 0x5A:
+        return run([](const Block& p, const Block&, const Block& d) { return p ^ d; });
+    case 0xA5:
+        return run([](const Block& p, const Block&, const Block& d) { return ~(p ^ d); });
+    case 0xA0:
+        return run([](const Block& p, const Block&, const Block& d) { return p & d; });
+    case 0xFA:
+        return run([](const Block& p, const Block&, const Block& d) { return p | d; });
+    case 0xC0:
+        return run([](const Block& p, const Block& s, const Block&) { return p & s; });
+    case 0xFB:
+        return run([](const Block& p, const Block& s, const Block& d) { return p | ~s | d; });
+    case 0xB8:
+        return run(
+            [](const Block& p, const Block& s, const Block& d) { return ((d ^ p) & s) ^ p; });
+    default:
+        return run([code](const Block& p, const Block& s, const Block& d) {
+            return AnyRop(code, p, s, d);
+        });
+    }
+}
+
+} // namespace
+
+RepeatedBytes::RepeatedBytes(uint32_t raw, int bytesPerPixel) {
+    // Three 8-byte words that repeat every 24 bytes, 24 being a whole number of pixels and
+    // of the value's size.
+    uint64_t words[3];
+    if (bytesPerPixel == 3) {
+        const uint64_t v = raw & 0xFFFFFFu;
+        words[0] = v | v << 24 | v << 48;
+        words[1] = v >> 16 | v << 8 | v << 32 | v << 56;
+        words[2] = v >> 8 | v << 16 | v << 40;
+    } else {
+        const uint64_t v = bytesPerPixel == 1   ? (raw & 0xFFu) * 0x0101010101010101ull
+                           : bytesPerPixel == 2 ? (raw & 0xFFFFu) * 0x0001000100010001ull
+                                                : (raw | static_cast<uint64_t>(raw) << 32);
+        words[0] = words[1] = words[2] = v;
+    }
+    for (size_t i = 0; i < sizeof(bytes); i += sizeof(words))
+        std::memcpy(bytes + i, words, std::min(sizeof(words), sizeof(bytes) - i));
+}
+
+#define HH_ROW_VERSIONS __attribute__((target_clones("avx512f", "avx2", "default"), flatten))
+
+HH_ROW_VERSIONS void FillBytes(uint8_t* out, size_t n, const RepeatedBytes& value) {
+    Block b[kBlocks];
+    for (int k = 0; k < kBlocks; ++k)
+        b[k] = Load(value.bytes + k * kBlock);
+    size_t i = 0;
+    for (; i + RepeatedBytes::kSize <= n; i += RepeatedBytes::kSize)
+        for (int k = 0; k < kBlocks; ++k)
+            Store(out + i + k * kBlock, b[k]);
+    std::memcpy(out + i, value.bytes, n - i);
+}
+
+HH_ROW_VERSIONS void RopBytes(uint8_t code, uint8_t* dest, size_t n, const RowOperands& in) {
+    if (n == 0)
+        return;
+    const bool source = in.source != nullptr, patternRow = in.pattern != nullptr;
+    if (source && patternRow)
+        RopRow<true, true>(code, dest, n, in);
+    else if (source)
+        RopRow<true, false>(code, dest, n, in);
+    else if (patternRow)
+        RopRow<false, true>(code, dest, n, in);
+    else
+        RopRow<false, false>(code, dest, n, in);
+}
+
+uint8_t Rop3OfRop2(int rop2) {
+    // Bit (p * 2 + d) of rop2 - 1 is the binary operation's result for pattern bit p and
+    // destination bit d; the ternary code repeats it for both source bits.
+    const int table = std::clamp(rop2, 1, 16) - 1;
+    uint8_t code = 0;
+    for (int i = 0; i < 8; ++i)
+        if ((table >> (((i >> 2) & 1) * 2 + (i & 1))) & 1)
+            code = static_cast<uint8_t>(code | (1u << i));
+    return code;
+}
+
+bool UsedBitsOf(const Surface& surface, RepeatedBytes* out) {
+    const int bpp = surface.BitsPerPixel();
+    const uint32_t all = bpp >= 32 ? 0xFFFFFFFFu : (1u << bpp) - 1u;
+    if (surface.RawMask() == all)
+        return false;
+    *out = RepeatedBytes(surface.RawMask(), bpp / 8);
+    return true;
+}
+
+void PaintRowBytes(const Paint& paint, int bytesPerPixel, int y, int x0, int x1,
+                   std::vector<uint8_t>& out) {
+    const size_t n = static_cast<size_t>(x1 - x0) * bytesPerPixel;
+    out.resize(n);
+    if (n == 0)
+        return;
+    auto put = [&](size_t at, uint32_t raw) {
+        for (int b = 0; b < bytesPerPixel; ++b)
+            out[at + b] = static_cast<uint8_t>(raw >> (8 * b));
+    };
+    if (paint.kind != Paint::Kind::Pattern) {
+        put(0, paint.raw);
+    } else {
+        // One period of the pattern's row from x0, then copies of what is there, each copy
+        // a whole number of periods long.
+        const int period = std::min(paint.patternWidth, x1 - x0);
+        for (int x = x0; x < x0 + period; ++x)
+            put(static_cast<size_t>(x - x0) * bytesPerPixel, paint.At(x, y));
+    }
+    size_t filled = paint.kind == Paint::Kind::Pattern
+                        ? static_cast<size_t>(std::min(paint.patternWidth, x1 - x0)) * bytesPerPixel
+                        : static_cast<size_t>(bytesPerPixel);
+    while (filled < n) {
+        const size_t more = std::min(filled, n - filled);
+        std::memcpy(out.data() + filled, out.data(), more);
+        filled += more;
+    }
+}
+
+} // namespace hh::gdi

@@ -4,6 +4,7 @@
 #include "platform/gdi/Rows.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -61,6 +62,9 @@ void Rasteriser::FillSpan(int y, int x0, int x1, const Paint& paint) {
     }
 }
 
+// Spans up to this many bytes are filled in place rather than by the row loop.
+constexpr size_t kShortFill = 64;
+
 const RepeatedBytes& Rasteriser::Repeated(uint32_t raw) {
     if (!m_haveRepeated || raw != m_repeatedRaw) {
         m_repeated = RepeatedBytes(raw, m_surface.BitsPerPixel() / 8);
@@ -76,13 +80,17 @@ void Rasteriser::FillPiece(int y, int x0, int x1, const Paint& paint) {
         return;
     const int bpp = m_surface.BitsPerPixel();
     if (paint.kind == Paint::Kind::Solid && rop == 13) {
-        if (bpp < 8 || x1 - x0 <= 2) {
+        if (bpp < 8) {
             m_surface.FillRaw(y, x0, x1, paint.raw);
             return;
         }
         const int bytes = bpp / 8;
-        FillBytes(m_surface.Row(y) + static_cast<size_t>(x0) * bytes,
-                  static_cast<size_t>(x1 - x0) * bytes, Repeated(paint.raw));
+        uint8_t* out = m_surface.Row(y) + static_cast<size_t>(x0) * bytes;
+        const size_t n = static_cast<size_t>(x1 - x0) * bytes;
+        if (n <= kShortFill)
+            FillShort(out, n, Repeated(paint.raw));
+        else
+            FillBytes(out, n, Repeated(paint.raw));
         return;
     }
     if (bpp < 8) {
@@ -120,13 +128,12 @@ void Rasteriser::FillBlock(const RECT& block, const Paint& paint) {
                 return;
             }
         }
-        // A column a few pixels wide (an outline's side) is a few bytes a row.
+        // A column a few pixels wide (an outline's side, a bar) is a few stores a row.
         const size_t width = static_cast<size_t>(block.right - block.left) * bytes;
-        if (width <= 16) {
+        if (width <= kShortFill) {
             const RepeatedBytes& value = Repeated(paint.raw);
             for (int y = block.top; y < block.bottom; ++y)
-                std::memcpy(m_surface.Row(y) + static_cast<size_t>(block.left) * bytes, value.bytes,
-                            width);
+                FillShort(m_surface.Row(y) + static_cast<size_t>(block.left) * bytes, width, value);
             return;
         }
     }
@@ -151,60 +158,105 @@ void Rasteriser::FillRect(const RECT& rect, const Paint& paint) {
     }
 }
 
-// The pixels of one shape within the clip box: 0 untouched, 1 brush, 2 pen, 3 pen gap.
-class Rasteriser::ShapeMask {
+// The pixels of one shape within its bounds, as runs: spans of brush rows, and the pen's
+// pixels (ink or gap) over them. A pen pixel set later replaces one set before at the same
+// place, and pen pixels replace brush pixels, so that every pixel is painted once.
+class Rasteriser::ShapeSpans {
 public:
     enum : uint8_t { kNone = 0, kBrush = 1, kPen = 2, kGap = 3 };
 
-    explicit ShapeMask(const RECT& bounds) : m_bounds(bounds) {
+    explicit ShapeSpans(const RECT& bounds) : m_bounds(bounds) {
         if (RectEmpty(m_bounds))
             m_bounds = RECT{0, 0, 0, 0};
-        m_width = m_bounds.right - m_bounds.left;
-        m_cells.assign(static_cast<size_t>(m_width) * (m_bounds.bottom - m_bounds.top), kNone);
     }
     const RECT& Bounds() const { return m_bounds; }
+    // A pen pixel.
     void Set(int x, int y, uint8_t value) {
         if (x < m_bounds.left || x >= m_bounds.right || y < m_bounds.top || y >= m_bounds.bottom)
             return;
-        m_cells[Index(x, y)] = value;
+        m_pen.push_back(PenPixel{y, x, value});
     }
-    void SetSpan(int y, int x0, int x1, uint8_t value) {
+    // Brush pixels [x0, x1) of row y; rows come in increasing order.
+    void SetBrushSpan(int y, int x0, int x1) {
         if (y < m_bounds.top || y >= m_bounds.bottom)
             return;
         x0 = std::max<int>(x0, m_bounds.left);
         x1 = std::min<int>(x1, m_bounds.right);
-        for (int x = x0; x < x1; ++x)
-            m_cells[Index(x, y)] = value;
+        if (x0 < x1)
+            m_brush.push_back(Span{y, x0, x1, kBrush});
     }
-    uint8_t Get(int x, int y) const { return m_cells[Index(x, y)]; }
 
-private:
-    size_t Index(int x, int y) const {
-        return static_cast<size_t>(y - m_bounds.top) * m_width + (x - m_bounds.left);
-    }
-    RECT m_bounds;
-    int m_width = 0;
-    std::vector<uint8_t> m_cells;
-};
-
-void Rasteriser::Emit(const ShapeMask& mask, const PenPaint& pen, const Paint& brush) {
-    const RECT& b = mask.Bounds();
-    for (int y = b.top; y < b.bottom; ++y) {
-        int x = b.left;
-        while (x < b.right) {
-            uint8_t v = mask.Get(x, y);
-            int end = x + 1;
-            while (end < b.right && mask.Get(end, y) == v)
-                ++end;
-            if (v == ShapeMask::kBrush)
-                FillSpan(y, x, end, brush);
-            if (v == ShapeMask::kPen)
-                FillSpan(y, x, end, pen.ink);
-            if (v == ShapeMask::kGap)
-                FillSpan(y, x, end, pen.gap);
-            x = end;
+    // Calls paint(y, x0, x1, value) for every run, row by row.
+    template <typename F> void ForEachRun(F paint) {
+        // The last pen pixel set at each place wins: a stable sort keeps the order of setting
+        // among pixels at one place. A line walked left to right or downwards is in order.
+        auto before = [](const PenPixel& a, const PenPixel& b) {
+            return a.y != b.y ? a.y < b.y : a.x < b.x;
+        };
+        if (!std::is_sorted(m_pen.begin(), m_pen.end(), before))
+            std::stable_sort(m_pen.begin(), m_pen.end(), before);
+        std::vector<Span> penRuns;
+        for (size_t i = 0; i < m_pen.size(); ++i) {
+            if (i + 1 < m_pen.size() && m_pen[i + 1].y == m_pen[i].y &&
+                m_pen[i + 1].x == m_pen[i].x)
+                continue;
+            const PenPixel& p = m_pen[i];
+            Span* last = penRuns.empty() ? nullptr : &penRuns.back();
+            if (last && last->y == p.y && last->x1 == p.x && last->value == p.value)
+                ++last->x1;
+            else
+                penRuns.push_back(Span{p.y, p.x, p.x + 1, p.value});
+        }
+        // The brush's spans of a row less the pen's runs in that row.
+        size_t b = 0, r = 0;
+        while (b < m_brush.size() || r < penRuns.size()) {
+            const int y = std::min(b < m_brush.size() ? m_brush[b].y : INT32_MAX,
+                                   r < penRuns.size() ? penRuns[r].y : INT32_MAX);
+            const size_t rowRuns = r;
+            for (; r < penRuns.size() && penRuns[r].y == y; ++r)
+                paint(y, penRuns[r].x0, penRuns[r].x1, penRuns[r].value);
+            for (; b < m_brush.size() && m_brush[b].y == y; ++b) {
+                int x = m_brush[b].x0;
+                const int end = m_brush[b].x1;
+                for (size_t i = rowRuns; i < r && x < end; ++i) {
+                    const Span& cut = penRuns[i];
+                    if (cut.x1 <= x)
+                        continue;
+                    if (cut.x0 >= end)
+                        break;
+                    if (cut.x0 > x)
+                        paint(y, x, cut.x0, kBrush);
+                    x = std::max(x, cut.x1);
+                }
+                if (x < end)
+                    paint(y, x, end, kBrush);
+            }
         }
     }
+
+private:
+    struct Span {
+        int y, x0, x1;
+        uint8_t value;
+    };
+    struct PenPixel {
+        int y, x;
+        uint8_t value;
+    };
+    RECT m_bounds;
+    std::vector<Span> m_brush; // in row order; spans of one row do not overlap
+    std::vector<PenPixel> m_pen;
+};
+
+void Rasteriser::Emit(ShapeSpans& shape, const PenPaint& pen, const Paint& brush) {
+    shape.ForEachRun([&](int y, int x0, int x1, uint8_t value) {
+        if (value == ShapeSpans::kBrush)
+            FillSpan(y, x0, x1, brush);
+        if (value == ShapeSpans::kPen)
+            FillSpan(y, x0, x1, pen.ink);
+        if (value == ShapeSpans::kGap)
+            FillSpan(y, x0, x1, pen.gap);
+    });
 }
 
 // Segments longer than this are cut to the area they can touch before they are walked.
@@ -212,7 +264,7 @@ constexpr long kLongLine = 1L << 15;
 
 // Bresenham's line through every segment, each segment's end point left to the next one.
 // A dashed pen keeps its phase across the segments of one call.
-void Rasteriser::Stroke(ShapeMask& mask, const POINT* points, int count, bool closed,
+void Rasteriser::Stroke(ShapeSpans& mask, const POINT* points, int count, bool closed,
                         const PenPaint& pen) {
     if (!pen.Visible() || count < 2)
         return;
@@ -221,12 +273,12 @@ void Rasteriser::Stroke(ShapeMask& mask, const POINT* points, int count, bool cl
     const int lo = -(width - 1) / 2, hi = width / 2;
     int phase = 0;
     auto plot = [&](int x, int y) {
-        uint8_t value = ShapeMask::kPen;
+        uint8_t value = ShapeSpans::kPen;
         if (dashed) {
-            value = phase < kDashOn ? ShapeMask::kPen
-                                    : (pen.gap.Visible() ? ShapeMask::kGap : ShapeMask::kNone);
+            value = phase < kDashOn ? ShapeSpans::kPen
+                                    : (pen.gap.Visible() ? ShapeSpans::kGap : ShapeSpans::kNone);
             phase = (phase + 1) % kDashPeriod;
-            if (value == ShapeMask::kNone)
+            if (value == ShapeSpans::kNone)
                 return;
         }
         if (width == 1) {
@@ -322,7 +374,7 @@ static RECT BoundsOf(const POINT* points, int count, int margin) {
 void Rasteriser::Polyline(const POINT* points, int count, const PenPaint& pen) {
     if (count < 2 || !pen.Visible())
         return;
-    ShapeMask mask(IntersectRects(BoundsOf(points, count, pen.width), m_clipBox));
+    ShapeSpans mask(IntersectRects(BoundsOf(points, count, pen.width), m_clipBox));
     Stroke(mask, points, count, false, pen);
     Emit(mask, pen, Paint{});
 }
@@ -339,10 +391,10 @@ void Rasteriser::Rectangle(RECT box, const PenPaint& pen, const Paint& brush) {
         return;
     }
     if (pen.dashed && pen.width <= 1) {
-        ShapeMask mask(IntersectRects(box, m_clipBox));
+        ShapeSpans mask(IntersectRects(box, m_clipBox));
         if (box.right - box.left > 2 && box.bottom - box.top > 2)
             for (int y = box.top + 1; y < box.bottom - 1; ++y)
-                mask.SetSpan(y, box.left + 1, box.right - 1, ShapeMask::kBrush);
+                mask.SetBrushSpan(y, box.left + 1, box.right - 1);
         POINT outline[4] = {{box.left, box.top},
                             {box.right - 1, box.top},
                             {box.right - 1, box.bottom - 1},
@@ -493,36 +545,81 @@ void Rasteriser::Polygon(const POINT* points, int count, bool winding, const Pen
                          const Paint& brush) {
     if (count <= 0)
         return;
-    ShapeMask mask(IntersectRects(BoundsOf(points, count, pen.width), m_clipBox));
+    ShapeSpans mask(IntersectRects(BoundsOf(points, count, pen.width), m_clipBox));
     const RECT& b = mask.Bounds();
     if (brush.Visible() && count >= 3) {
+        // The edges that cross rows, in the polygon's order.
+        struct Edge {
+            double x, y, dx;
+            LONG dy;
+            LONG lo, hi;
+            int direction;
+        };
+        std::vector<Edge> edges;
+        edges.reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            POINT p = points[i], q = points[(i + 1) % count];
+            if (p.y == q.y)
+                continue;
+            edges.push_back(Edge{static_cast<double>(p.x), static_cast<double>(p.y),
+                                 static_cast<double>(q.x) - p.x, q.y - p.y, std::min(p.y, q.y),
+                                 std::max(p.y, q.y), q.y > p.y ? 1 : -1});
+        }
+        // Rows between two corners cross the same edges; where those are all upright, every
+        // row of the band has the same spans, worked out once and painted as rectangles.
+        std::vector<LONG> corners;
+        for (int i = 0; i < count; ++i)
+            corners.push_back(points[i].y);
+        std::sort(corners.begin(), corners.end());
         struct Crossing {
             double x;
             int direction;
         };
         std::vector<Crossing> crossings;
-        for (int y = b.top; y < b.bottom; ++y) {
+        crossings.reserve(edges.size());
+        // Without a pen nothing goes over the brush, and its spans are painted at once.
+        const bool direct = !pen.Visible();
+        for (int y = b.top; y < b.bottom;) {
             // Pixel (x, y) is the point (x, y), as lines and outlines see it.
             const double yc = y;
             crossings.clear();
-            for (int i = 0; i < count; ++i) {
-                POINT p = points[i], q = points[(i + 1) % count];
-                if (p.y == q.y)
+            bool upright = true;
+            for (const Edge& e : edges) {
+                if (y < e.lo || y >= e.hi)
                     continue;
-                double lo = std::min(p.y, q.y), hi = std::max(p.y, q.y);
-                if (yc < lo || yc >= hi)
-                    continue;
-                double x = p.x + (yc - p.y) * (static_cast<double>(q.x) - p.x) / (q.y - p.y);
-                crossings.push_back({x, q.y > p.y ? 1 : -1});
+                upright = upright && e.dx == 0;
+                crossings.push_back({e.x + (yc - e.y) * e.dx / e.dy, e.direction});
             }
-            std::sort(crossings.begin(), crossings.end(),
-                      [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
+            // (With a pen the spans go row by row into the shape, which keeps them in order.)
+            int bandEnd = y + 1;
+            if (upright && direct) {
+                auto next = std::upper_bound(corners.begin(), corners.end(), y);
+                bandEnd = next == corners.end() ? b.bottom : std::min<int>(*next, b.bottom);
+            }
+            // A handful of crossings: sorted by insertion. Crossings at one x may come in any
+            // order, since the span between them is empty either way.
+            for (size_t i = 1; i < crossings.size(); ++i)
+                for (size_t j = i; j > 0 && crossings[j].x < crossings[j - 1].x; --j)
+                    std::swap(crossings[j], crossings[j - 1]);
             // A pixel is filled when its point lies inside: x in [start, end), so that
             // left and top edges belong to a shape and right and bottom edges do not.
+            // (The crossings lie between corners, within the range of int, where ceil is the
+            // truncation plus one for a fraction above it.)
+            auto ceil = [](double v) {
+                const int t = static_cast<int>(v);
+                return t + (v > t ? 1 : 0);
+            };
             auto span = [&](double start, double end) {
-                int x0 = static_cast<int>(std::ceil(start));
-                int x1 = static_cast<int>(std::ceil(end));
-                mask.SetSpan(y, x0, x1, ShapeMask::kBrush);
+                int x0 = ceil(start);
+                int x1 = ceil(end);
+                if (direct && bandEnd > y + 1)
+                    FillRect(
+                        RECT{std::max<int>(x0, b.left), y, std::min<int>(x1, b.right), bandEnd},
+                        brush);
+                else if (direct)
+                    FillSpan(y, std::max<int>(x0, b.left), std::min<int>(x1, b.right), brush);
+                else
+                    mask.SetBrushSpan(y, x0, x1);
             };
             int wind = 0;
             for (size_t i = 0; i < crossings.size(); ++i) {
@@ -535,6 +632,7 @@ void Rasteriser::Polygon(const POINT* points, int count, bool winding, const Pen
                 if (wind != 0 && i + 1 < crossings.size())
                     span(crossings[i].x, crossings[i + 1].x);
             }
+            y = bandEnd;
         }
     }
     Stroke(mask, points, count, true, pen);

@@ -116,9 +116,9 @@ public:
     RECT ClipBox() const { return m_clipBox; }
 
 private:
-    class ShapeMask;
-    void Emit(const ShapeMask& mask, const PenPaint& pen, const Paint& brush);
-    void Stroke(ShapeMask& mask, const POINT* points, int count, bool closed, const PenPaint& pen);
+    class ShapeSpans;
+    void Emit(ShapeSpans& shape, const PenPaint& pen, const Paint& brush);
+    void Stroke(ShapeSpans& mask, const POINT* points, int count, bool closed, const PenPaint& pen);
     void FillPiece(int y, int x0, int x1, const Paint& paint);
     // [left, right) x [top, bottom) within the clip box and one clip rectangle.
     void FillBlock(const RECT& block, const Paint& paint);
@@ -129,7 +129,7 @@ private:
     const std::vector<RECT>* m_clip;
     RECT m_clipBox;
     std::vector<uint8_t> m_patternRow; // a pattern's bytes along the span being filled
-    RepeatedBytes m_repeated{0, 1};
+    RepeatedBytes m_repeated;          // set on first use
     uint32_t m_repeatedRaw = 0;
     bool m_haveRepeated = false;
 };

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace hh::gdi {
@@ -21,10 +22,40 @@ struct RepeatedBytes {
     static constexpr size_t kBlock = 64;
     alignas(64) uint8_t bytes[kSize + kBlock];
     RepeatedBytes(uint32_t raw, int bytesPerPixel);
+    RepeatedBytes() = default; // bytes left unset, to be assigned
 };
 
 // Writes n bytes from out, which lies on a pixel boundary, with the repeated value.
 void FillBytes(uint8_t* out, size_t n, const RepeatedBytes& value);
+
+// The same for at most 64 bytes (a short span of a shape), in place: two stores that may
+// overlap, each of the value's bytes at its own offset.
+inline void FillShort(uint8_t* out, size_t n, const RepeatedBytes& value) {
+    auto two = [&](auto word) {
+        constexpr size_t k = sizeof(word);
+        std::memcpy(&word, value.bytes, k);
+        std::memcpy(out, &word, k);
+        std::memcpy(&word, value.bytes + n - k, k);
+        std::memcpy(out + n - k, &word, k);
+    };
+    struct Bytes16 {
+        uint64_t a, b;
+    };
+    struct Bytes32 {
+        Bytes16 a, b;
+    };
+    if (n >= 32)
+        two(Bytes32{});
+    else if (n >= 16)
+        two(Bytes16{});
+    else if (n >= 8)
+        two(uint64_t{});
+    else if (n >= 4)
+        two(uint32_t{});
+    else
+        for (size_t i = 0; i < n; ++i)
+            out[i] = value.bytes[i];
+}
 
 // What one row of a raster operation reads besides the destination. Each row operand is n
 // bytes that line up with the destination's; a repeated operand starts on the same pixel

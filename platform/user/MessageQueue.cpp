@@ -180,6 +180,7 @@ LookResult TakePosted(ThreadQueue& queue, const Filter& filter, bool remove, Pos
                 queue.batchNext = 0;
                 queue.batch.swap(queue.posted);
             }
+            queue.postsTaken = queue.postCount;
             std::size_t postedFrom = 0;
             look.found = TakeFromList(queue.batch, queue.batchNext, true, filter, remove, taken) ||
                          TakeFromList(queue.posted, postedFrom, false, filter, remove, taken);
@@ -278,7 +279,7 @@ bool TakeMessage(ThreadQueue& queue, MSG* out, HWND filterWindow, UINT filterMin
 // Sleeps until something the last scan did not see arrives: a message, a due timer, the end
 // of the process.
 void WaitForMore(ThreadQueue& queue) {
-    if (queue.SpinForChange(queue.scannedSequence))
+    if (queue.SpinForChange(queue.scannedSequence) || queue.NewPosts())
         return;
     std::unique_lock lock(queue.mutex);
     bool teardown = InTeardown();
@@ -299,10 +300,16 @@ void WaitForMore(ThreadQueue& queue) {
                 until = std::min(until, std::chrono::steady_clock::now() +
                                             std::chrono::milliseconds(due - tick));
         }
-        queue.waitState = WaitState::Messages;
+        queue.SetWaitState(WaitState::Messages);
         queue.wakeSent = false;
+        // Posters wake a waiting owner only: one that posted before the state was set left
+        // its message for this look.
+        if (queue.NewPosts()) {
+            queue.SetWaitState(WaitState::Running);
+            return;
+        }
         queue.wake.wait_until(lock, until);
-        queue.waitState = WaitState::Running;
+        queue.SetWaitState(WaitState::Running);
     }
 }
 
@@ -312,6 +319,11 @@ void CheckAlive() {
 }
 
 } // namespace
+
+bool ThreadQueue::NewPosts() {
+    std::lock_guard lock(postLock);
+    return postCount != postsTaken;
+}
 
 bool ThreadQueue::SpinForChange(std::uint64_t seen) const {
     auto until = std::chrono::steady_clock::now() + kSpinBeforeSleep;
@@ -408,19 +420,19 @@ bool Post(ThreadQueue& queue, const PostedMessage& message) {
         if (queue.closed)
             return false;
         queue.posted.push_back(message);
-        // While the owner has a change it has not looked at yet, it finds this message in the
-        // same look, and neither it nor idle detection needs another: a burst of posts changes
-        // the sequence, which the owner watches, once rather than for every message. (The
-        // owner records what it looked at before it takes the list under this lock, so a
-        // look that missed this message left a record that shows it.)
-        if (queue.sequence.load(std::memory_order_relaxed) !=
-            queue.scannedSequence.load(std::memory_order_relaxed))
+        ++queue.postCount;
+        // An owner that is running finds the message at its next look, and neither it nor
+        // idle detection needs a change of the sequence: only a waiting owner is woken, and
+        // only once for a burst, until it has looked at the change. (The owner sets `waiting`
+        // before it looks for new posts under this lock, and sleeps only when there were
+        // none.)
+        if (!queue.waiting.load(std::memory_order_relaxed) ||
+            queue.sequence.load(std::memory_order_relaxed) !=
+                queue.scannedSequence.load(std::memory_order_relaxed))
             return true;
     }
     std::lock_guard lock(queue.mutex);
-    if (queue.sequence.load(std::memory_order_relaxed) ==
-        queue.scannedSequence.load(std::memory_order_relaxed))
-        queue.Bump();
+    queue.Bump();
     return true;
 }
 
@@ -481,7 +493,8 @@ bool IsDeviceIdle() {
                     return false;
                 continue;
             }
-            if (q->waitState == WaitState::Running || q->sequence != q->scannedSequence)
+            if (q->waitState == WaitState::Running || q->sequence != q->scannedSequence ||
+                q->NewPosts())
                 return false;
             // The batch is the owner's, but it does not change while the owner waits.
             if (!q->sent.empty() || !q->BatchEmpty() || q->quitPosted)

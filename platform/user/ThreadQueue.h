@@ -84,6 +84,11 @@ public:
     // memory and posting allocates nothing once the lists have grown.
     SpinLock postLock;
     std::vector<PostedMessage> posted;
+    std::uint64_t postCount = 0;  // messages ever posted; guarded by postLock
+    std::uint64_t postsTaken = 0; // postCount when the owner last looked; guarded by postLock
+    // Mirrors waitState != Running (set under mutex): a poster that finds the owner waiting, or
+    // about to, wakes it; one that finds it running leaves the message for its next look.
+    std::atomic<bool> waiting{false};
     std::vector<Timer> timers;
     std::vector<HWND> paintPending; // windows whose needsPaint was set; checked when taken
     bool quitPosted = false;
@@ -97,7 +102,7 @@ public:
     // arrived while it works through a batch of posted messages.
     alignas(kCacheLine) std::atomic<std::uint64_t> sentArrivals{0}; // changed under mutex, also
                                                                     // read without it
-    // The sequence the owner last looked at; set under mutex, read by posters under postLock.
+    // The sequence the owner last looked at; set under mutex, also read without it.
     alignas(kCacheLine) std::atomic<std::uint64_t> scannedSequence{0};
     WaitState waitState = WaitState::Running;
     bool wakeSent = false; // the waiter was woken and has not waited again yet
@@ -124,6 +129,13 @@ public:
     // it watches the sequence for a short while without the lock, which saves both the sleep
     // and the other thread's wake-up call. Returns true when something changed.
     bool SpinForChange(std::uint64_t seen) const;
+    // Whether messages were posted since the owner last looked. Takes postLock.
+    bool NewPosts();
+    // Sets waitState, and waiting beside it. Caller holds mutex.
+    void SetWaitState(WaitState state) {
+        waitState = state;
+        waiting.store(state != WaitState::Running, std::memory_order_relaxed);
+    }
 };
 
 // The calling thread's queue, created on first use.

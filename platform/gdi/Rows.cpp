@@ -12,18 +12,16 @@ namespace hh::gdi {
 
 namespace {
 
-// Blocks are passed in registers only within this file, where every function is inlined into
-// the entry points, so the calling convention of wide vectors never matters.
-#pragma GCC diagnostic ignored "-Wpsabi"
+// Blocks never pass by value between functions, only through references: the entry points
+// come in versions for several processors while what they call is compiled once, and a vector
+// by value would cross between two calling conventions wherever a call is not inlined.
 using Block = uint64_t __attribute__((vector_size(64)));
 constexpr size_t kBlock = sizeof(Block);
 static_assert(kBlock == RepeatedBytes::kBlock);
 constexpr int kBlocks = RepeatedBytes::kSize / kBlock;
 
-inline Block Load(const uint8_t* p) {
-    Block b;
+inline void Load(const uint8_t* p, Block& b) {
     std::memcpy(&b, p, kBlock);
-    return b;
 }
 
 inline void Store(uint8_t* p, const Block& b) {
@@ -38,7 +36,7 @@ template <bool kSource, bool kPatternRow, typename Op>
 void RunRow(Op op, uint8_t* dest, size_t n, const RowOperands& in) {
     auto repeated = [](const RepeatedBytes* r, size_t offset, bool none, Block& out) {
         if (r)
-            out = Load(r->bytes + offset % RepeatedBytes::kSize);
+            Load(r->bytes + offset % RepeatedBytes::kSize, out);
         else
             out = none ? ~Block{} : Block{};
     };
@@ -54,22 +52,31 @@ void RunRow(Op op, uint8_t* dest, size_t n, const RowOperands& in) {
         std::memcpy(dest, d, n);
         return;
     }
-    Block last, lastSolid, lastUsed;
+    // One block at i, whose repeated operands are solid and used.
+    auto block = [&](size_t i, const Block& solid, const Block& used, Block& out) {
+        Block sv{}, pv = solid, dv;
+        if (kSource)
+            Load(in.source + i, sv);
+        if (kPatternRow)
+            Load(in.pattern + i, pv);
+        Load(dest + i, dv);
+        op(out, pv, sv, dv);
+        out &= used;
+    };
     const size_t end = n - kBlock;
+    Block last, lastSolid, lastUsed;
     repeated(in.solidPattern, end, false, lastSolid);
     repeated(in.usedBits, end, true, lastUsed);
-    last = op(kPatternRow ? Load(in.pattern + end) : lastSolid,
-              kSource ? Load(in.source + end) : Block{}, Load(dest + end)) &
-           lastUsed;
+    block(end, lastSolid, lastUsed, last);
     Block solid[kBlocks], used[kBlocks];
     for (int k = 0; k < kBlocks; ++k) {
         repeated(in.solidPattern, k * kBlock, false, solid[k]);
         repeated(in.usedBits, k * kBlock, true, used[k]);
     }
+    Block out;
     auto at = [&](size_t i, int k) {
-        const Block sv = kSource ? Load(in.source + i) : Block{};
-        const Block pv = kPatternRow ? Load(in.pattern + i) : solid[k];
-        Store(dest + i, op(pv, sv, Load(dest + i)) & used[k]);
+        block(i, solid[k], used[k], out);
+        Store(dest + i, out);
     };
     size_t i = 0;
     for (; i + RepeatedBytes::kSize <= end; i += RepeatedBytes::kSize)
@@ -82,12 +89,11 @@ void RunRow(Op op, uint8_t* dest, size_t n, const RowOperands& in) {
 
 // Bit i of a code is the result for pattern, source and destination bits (i >> 2, i >> 1,
 // i) & 1: the union of the minterms the code names.
-inline Block AnyRop(uint8_t code, const Block& p, const Block& s, const Block& d) {
-    Block r{};
+inline void AnyRop(uint8_t code, const Block& p, const Block& s, const Block& d, Block& r) {
+    r = Block{};
     for (int i = 0; i < 8; ++i)
         if ((code >> i) & 1)
             r |= ((i & 4) ? p : ~p) & ((i & 2) ? s : ~s) & ((i & 1) ? d : ~d);
-    return r;
 }
 
 template <bool kSource, bool kPatternRow>
@@ -97,49 +103,51 @@ void RopRow(uint8_t code, uint8_t* dest, size_t n, const RowOperands& in) {
     // through its minterms.
     switch (code) {
     case 0x00:
-        return run([](const Block&, const Block&, const Block&) { return Block{}; });
+        return run([](Block& r, const Block&, const Block&, const Block&) { r = Block{}; });
     case 0xFF:
-        return run([](const Block&, const Block&, const Block&) { return ~Block{}; });
+        return run([](Block& r, const Block&, const Block&, const Block&) { r = ~Block{}; });
     case 0xCC:
-        return run([](const Block&, const Block& s, const Block&) { return s; });
+        return run([](Block& r, const Block&, const Block& s, const Block&) { r = s; });
     case 0x33:
-        return run([](const Block&, const Block& s, const Block&) { return ~s; });
+        return run([](Block& r, const Block&, const Block& s, const Block&) { r = ~s; });
     case 0x88:
-        return run([](const Block&, const Block& s, const Block& d) { return s & d; });
+        return run([](Block& r, const Block&, const Block& s, const Block& d) { r = s & d; });
     case 0xEE:
-        return run([](const Block&, const Block& s, const Block& d) { return s | d; });
+        return run([](Block& r, const Block&, const Block& s, const Block& d) { r = s | d; });
     case 0x66:
-        return run([](const Block&, const Block& s, const Block& d) { return s ^ d; });
+        return run([](Block& r, const Block&, const Block& s, const Block& d) { r = s ^ d; });
     case 0x44:
-        return run([](const Block&, const Block& s, const Block& d) { return s & ~d; });
+        return run([](Block& r, const Block&, const Block& s, const Block& d) { r = s & ~d; });
     case 0x11:
-        return run([](const Block&, const Block& s, const Block& d) { return ~(s | d); });
+        return run([](Block& r, const Block&, const Block& s, const Block& d) { r = ~(s | d); });
     case 0xBB:
-        return run([](const Block&, const Block& s, const Block& d) { return ~s | d; });
+        return run([](Block& r, const Block&, const Block& s, const Block& d) { r = ~s | d; });
     case 0x55:
-        return run([](const Block&, const Block&, const Block& d) { return ~d; });
+        return run([](Block& r, const Block&, const Block&, const Block& d) { r = ~d; });
     case 0xF0:
-        return run([](const Block& p, const Block&, const Block&) { return p; });
+        return run([](Block& r, const Block& p, const Block&, const Block&) { r = p; });
     case 0x0F:
-        return run([](const Block& p, const Block&, const Block&) { return ~p; });
+        return run([](Block& r, const Block& p, const Block&, const Block&) { r = ~p; });
     case 0x5A:
-        return run([](const Block& p, const Block&, const Block& d) { return p ^ d; });
+        return run([](Block& r, const Block& p, const Block&, const Block& d) { r = p ^ d; });
     case 0xA5:
-        return run([](const Block& p, const Block&, const Block& d) { return ~(p ^ d); });
+        return run([](Block& r, const Block& p, const Block&, const Block& d) { r = ~(p ^ d); });
     case 0xA0:
-        return run([](const Block& p, const Block&, const Block& d) { return p & d; });
+        return run([](Block& r, const Block& p, const Block&, const Block& d) { r = p & d; });
     case 0xFA:
-        return run([](const Block& p, const Block&, const Block& d) { return p | d; });
+        return run([](Block& r, const Block& p, const Block&, const Block& d) { r = p | d; });
     case 0xC0:
-        return run([](const Block& p, const Block& s, const Block&) { return p & s; });
+        return run([](Block& r, const Block& p, const Block& s, const Block&) { r = p & s; });
     case 0xFB:
-        return run([](const Block& p, const Block& s, const Block& d) { return p | ~s | d; });
-    case 0xB8:
         return run(
-            [](const Block& p, const Block& s, const Block& d) { return ((d ^ p) & s) ^ p; });
+            [](Block& r, const Block& p, const Block& s, const Block& d) { r = p | ~s | d; });
+    case 0xB8:
+        return run([](Block& r, const Block& p, const Block& s, const Block& d) {
+            r = ((d ^ p) & s) ^ p;
+        });
     default:
-        return run([code](const Block& p, const Block& s, const Block& d) {
-            return AnyRop(code, p, s, d);
+        return run([code](Block& r, const Block& p, const Block& s, const Block& d) {
+            AnyRop(code, p, s, d, r);
         });
     }
 }
@@ -170,7 +178,7 @@ RepeatedBytes::RepeatedBytes(uint32_t raw, int bytesPerPixel) {
 HH_ROW_VERSIONS void FillBytes(uint8_t* out, size_t n, const RepeatedBytes& value) {
     Block b[kBlocks];
     for (int k = 0; k < kBlocks; ++k)
-        b[k] = Load(value.bytes + k * kBlock);
+        Load(value.bytes + k * kBlock, b[k]);
     size_t i = 0;
     for (; i + RepeatedBytes::kSize <= n; i += RepeatedBytes::kSize)
         for (int k = 0; k < kBlocks; ++k)

@@ -1,7 +1,7 @@
 // Row fills and raster operations in 64-byte blocks. The blocks are the compiler's vector
 // types, so every build, whatever its optimisation level, does a row in wide loads and stores;
 // the entry points come in versions for processors with 64-byte and 32-byte registers and one
-// for any other, chosen when the program loads.
+// for any other, chosen on first use.
 #include "platform/gdi/Rows.h"
 #include "platform/gdi/Rasteriser.h"
 
@@ -173,9 +173,9 @@ RepeatedBytes::RepeatedBytes(uint32_t raw, int bytesPerPixel) {
         std::memcpy(bytes + i, words, std::min(sizeof(words), sizeof(bytes) - i));
 }
 
-#define HH_ROW_VERSIONS __attribute__((target_clones("avx512f", "avx2", "default"), flatten))
+namespace {
 
-HH_ROW_VERSIONS void FillBytes(uint8_t* out, size_t n, const RepeatedBytes& value) {
+void FillRow(uint8_t* out, size_t n, const RepeatedBytes& value) {
     Block b[kBlocks];
     for (int k = 0; k < kBlocks; ++k)
         Load(value.bytes + k * kBlock, b[k]);
@@ -186,7 +186,7 @@ HH_ROW_VERSIONS void FillBytes(uint8_t* out, size_t n, const RepeatedBytes& valu
     std::memcpy(out + i, value.bytes, n - i);
 }
 
-HH_ROW_VERSIONS void RopBytes(uint8_t code, uint8_t* dest, size_t n, const RowOperands& in) {
+void RopRowAnyOperands(uint8_t code, uint8_t* dest, size_t n, const RowOperands& in) {
     if (n == 0)
         return;
     const bool source = in.source != nullptr, patternRow = in.pattern != nullptr;
@@ -198,6 +198,57 @@ HH_ROW_VERSIONS void RopBytes(uint8_t code, uint8_t* dest, size_t n, const RowOp
         RopRow<false, true>(code, dest, n, in);
     else
         RopRow<false, false>(code, dest, n, in);
+}
+
+// The two entry points compiled for each kind of processor, everything they call inlined
+// into them.
+#define HH_ROW_VERSION(name, isa)                                                                  \
+    __attribute__((target(isa), flatten)) void FillBytes##name(uint8_t* out, size_t n,             \
+                                                               const RepeatedBytes& value) {       \
+        FillRow(out, n, value);                                                                    \
+    }                                                                                              \
+    __attribute__((target(isa), flatten)) void RopBytes##name(uint8_t code, uint8_t* dest,         \
+                                                              size_t n, const RowOperands& in) {   \
+        RopRowAnyOperands(code, dest, n, in);                                                      \
+    }
+HH_ROW_VERSION(Wide, "avx512f")
+HH_ROW_VERSION(Half, "avx2")
+#undef HH_ROW_VERSION
+
+__attribute__((flatten)) void FillBytesPlain(uint8_t* out, size_t n, const RepeatedBytes& value) {
+    FillRow(out, n, value);
+}
+__attribute__((flatten)) void RopBytesPlain(uint8_t code, uint8_t* dest, size_t n,
+                                            const RowOperands& in) {
+    RopRowAnyOperands(code, dest, n, in);
+}
+
+// The versions for the processor the program runs on, chosen on first use.
+struct RowVersions {
+    void (*fill)(uint8_t*, size_t, const RepeatedBytes&);
+    void (*rop)(uint8_t, uint8_t*, size_t, const RowOperands&);
+};
+
+const RowVersions& Versions() {
+    static const RowVersions versions = [] {
+        __builtin_cpu_init();
+        if (__builtin_cpu_supports("avx512f"))
+            return RowVersions{FillBytesWide, RopBytesWide};
+        if (__builtin_cpu_supports("avx2"))
+            return RowVersions{FillBytesHalf, RopBytesHalf};
+        return RowVersions{FillBytesPlain, RopBytesPlain};
+    }();
+    return versions;
+}
+
+} // namespace
+
+void FillBytes(uint8_t* out, size_t n, const RepeatedBytes& value) {
+    Versions().fill(out, n, value);
+}
+
+void RopBytes(uint8_t code, uint8_t* dest, size_t n, const RowOperands& in) {
+    Versions().rop(code, dest, n, in);
 }
 
 uint8_t Rop3OfRop2(int rop2) {

@@ -113,22 +113,17 @@ struct Plan {
 
     // Source column and row of a destination column and row (possibly outside the source).
     int SourceX(int x, bool mirror) const {
-        int off = x - d.left;
-        if (!stretch)
-            return s.left + off;
-        const int dw = d.right - d.left;
-        if (mirror)
-            off = dw - 1 - off;
-        return s.left + StretchIndex(off, dw, s.right - s.left);
+        return s.left + SourceOffset(x - d.left, d.right - d.left, s.right - s.left, mirror);
     }
     int SourceY(int y, bool mirror) const {
-        int off = y - d.top;
+        return s.top + SourceOffset(y - d.top, d.bottom - d.top, s.bottom - s.top, mirror);
+    }
+    int SourceOffset(int off, int destExtent, int sourceExtent, bool mirror) const {
         if (!stretch)
-            return s.top + off;
-        const int dh = d.bottom - d.top;
+            return off;
         if (mirror)
-            off = dh - 1 - off;
-        return s.top + StretchIndex(off, dh, s.bottom - s.top);
+            off = destExtent - 1 - off;
+        return StretchIndex(off, destExtent, sourceExtent);
     }
 };
 

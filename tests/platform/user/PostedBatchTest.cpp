@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -77,12 +77,20 @@ std::vector<std::pair<UINT, WPARAM>> Drain(HWND window, UINT min, UINT max) {
     return taken;
 }
 
-TEST(PostedBatchTest, FilteredTakesLeaveTheRestOfTheBatchAndOfLaterPostsInOrder) {
+// Runs body on a thread of its own with a plain window of that thread, which it posts to.
+void WithWindowOnItsThread(const std::function<void(HWND)>& body) {
     EnsureClass(u"BatchPlain", DefWindowProcW);
     UiThread thread;
-    thread.Run([] {
+    thread.Run([&] {
         HWND window = CreateWindowExW(0, u"BatchPlain", u"", 0, 0, 0, 1, 1, nullptr, nullptr,
                                       nullptr, nullptr);
+        body(window);
+        DestroyWindow(window);
+    });
+}
+
+TEST(PostedBatchTest, FilteredTakesLeaveTheRestOfTheBatchAndOfLaterPostsInOrder) {
+    WithWindowOnItsThread([](HWND window) {
         for (WPARAM i = 0; i < 6; ++i)
             PostMessageW(window, i % 2 ? kOther : kNumbered, i, 0);
         // Taking one message unfiltered takes all six in one go; three more come after.
@@ -96,16 +104,11 @@ TEST(PostedBatchTest, FilteredTakesLeaveTheRestOfTheBatchAndOfLaterPostsInOrder)
                   (Taken{{kOther, 1}, {kOther, 3}, {kOther, 5}, {kOther, 7}}));
         EXPECT_EQ(Drain(window, 0, 0),
                   (Taken{{kNumbered, 2}, {kNumbered, 4}, {kNumbered, 6}, {kNumbered, 8}}));
-        DestroyWindow(window);
     });
 }
 
 TEST(PostedBatchTest, AKeysCharacterComesBeforeWhatWasPostedAfterTheKey) {
-    EnsureClass(u"BatchKeys", DefWindowProcW);
-    UiThread thread;
-    thread.Run([] {
-        HWND window = CreateWindowExW(0, u"BatchKeys", u"", 0, 0, 0, 1, 1, nullptr, nullptr,
-                                      nullptr, nullptr);
+    WithWindowOnItsThread([](HWND window) {
         // The key first in its batch, and the key after another message of its batch.
         for (bool keyFirst : {true, false}) {
             SCOPED_TRACE(keyFirst);
@@ -126,7 +129,6 @@ TEST(PostedBatchTest, AKeysCharacterComesBeforeWhatWasPostedAfterTheKey) {
                 expected.insert(expected.begin(), {kOther, 0});
             EXPECT_EQ(seen, expected);
         }
-        DestroyWindow(window);
     });
 }
 

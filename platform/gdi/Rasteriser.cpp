@@ -141,6 +141,31 @@ void Rasteriser::FillBlock(const RECT& block, const Paint& paint) {
         FillPiece(y, block.left, block.right, paint);
 }
 
+void Rasteriser::FillSpans(const std::vector<Span>& spans, const Paint& paint) {
+    const int bytes = m_surface.BitsPerPixel() / 8;
+    // A plain fill without a clip list: each span in place, the checks made once.
+    if (m_clip || bytes == 0 || paint.kind != Paint::Kind::Solid || paint.rop2 != 13) {
+        for (const Span& s : spans)
+            FillSpan(s.y, s.x0, s.x1, paint);
+        return;
+    }
+    const RepeatedBytes& value = Repeated(paint.raw);
+    for (const Span& s : spans) {
+        if (s.y < m_clipBox.top || s.y >= m_clipBox.bottom)
+            continue;
+        const int x0 = std::max<int>(s.x0, m_clipBox.left),
+                  x1 = std::min<int>(s.x1, m_clipBox.right);
+        if (x0 >= x1)
+            continue;
+        uint8_t* out = m_surface.Row(s.y) + static_cast<size_t>(x0) * bytes;
+        const size_t n = static_cast<size_t>(x1 - x0) * bytes;
+        if (n <= kShortFill)
+            FillShort(out, n, value);
+        else
+            FillBytes(out, n, value);
+    }
+}
+
 void Rasteriser::FillRect(const RECT& rect, const Paint& paint) {
     if (!paint.Visible())
         return;
@@ -577,6 +602,7 @@ void Rasteriser::Polygon(const POINT* points, int count, bool winding, const Pen
         };
         std::vector<Crossing> crossings;
         crossings.reserve(edges.size());
+        std::vector<Span> rowSpans; // spans of single rows, painted together at the end
         // Without a pen nothing goes over the brush, and its spans are painted at once.
         const bool direct = !pen.Visible();
         for (int y = b.top; y < b.bottom;) {
@@ -617,7 +643,8 @@ void Rasteriser::Polygon(const POINT* points, int count, bool winding, const Pen
                         RECT{std::max<int>(x0, b.left), y, std::min<int>(x1, b.right), bandEnd},
                         brush);
                 else if (direct)
-                    FillSpan(y, std::max<int>(x0, b.left), std::min<int>(x1, b.right), brush);
+                    rowSpans.push_back(
+                        Span{y, std::max<int>(x0, b.left), std::min<int>(x1, b.right)});
                 else
                     mask.SetBrushSpan(y, x0, x1);
             };
@@ -634,6 +661,7 @@ void Rasteriser::Polygon(const POINT* points, int count, bool winding, const Pen
             }
             y = bandEnd;
         }
+        FillSpans(rowSpans, brush);
     }
     Stroke(mask, points, count, true, pen);
     Emit(mask, pen, brush);

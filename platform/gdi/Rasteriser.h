@@ -96,6 +96,11 @@ public:
 
     // Pixels [x0, x1) of row y.
     void FillSpan(int y, int x0, int x1, const Paint& paint);
+    struct Span {
+        int y, x0, x1;
+    };
+    // Spans that do not overlap, in any order.
+    void FillSpans(const std::vector<Span>& spans, const Paint& paint);
     // [left, right) x [top, bottom), given normalised.
     void FillRect(const RECT& rect, const Paint& paint);
     // The box is normalised first; the pen lies inside it; a null pen leaves the right column

@@ -1,9 +1,10 @@
-// Fill and blit rates on a 540 x 432 16-bit canvas, each printed beside memset or memcpy of
-// the same number of bytes in the same run: the ratio says how far a drawing call is from the
-// memory bandwidth that bounds it.
+// Fill and blit rates on a 540 x 432 canvas at 16, 8, 24 and 32 bits per pixel, each printed
+// beside memset or memcpy of the same number of bytes in the same run: the ratio says how far
+// a drawing call is from the memory bandwidth that bounds it.
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiInternal.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -16,29 +17,35 @@ constexpr int kWidth = 540;
 constexpr int kHeight = 432;
 constexpr size_t kBytes = static_cast<size_t>(kWidth) * kHeight * 2;
 
-// Seconds per call of f, over enough calls to last about a quarter of a second.
+// Seconds per call of f: the best of several rounds of enough calls to last about 40 ms, so
+// that a moment's load elsewhere on the machine does not count.
 double SecondsPerCall(const std::function<void()>& f) {
     using Clock = std::chrono::steady_clock;
     f();
     int calls = 1;
-    for (;;) {
+    double best = 1e30;
+    for (int round = 0; round < 7;) {
         auto start = Clock::now();
         for (int i = 0; i < calls; ++i)
             f();
         double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-        if (elapsed > 0.25)
-            return elapsed / calls;
-        calls *= 2;
+        if (elapsed < 0.04) {
+            calls *= 2;
+            continue;
+        }
+        best = std::min(best, elapsed / calls);
+        ++round;
     }
+    return best;
 }
 
 struct Canvas {
     HDC dc;
     HBITMAP bitmap;
     HGDIOBJ previous;
-    Canvas(int w, int h) {
+    Canvas(int w, int h, int bpp = 16) {
         dc = CreateCompatibleDC(nullptr);
-        bitmap = CreateBitmap(w, h, 1, 16, nullptr);
+        bitmap = CreateBitmap(w, h, 1, static_cast<UINT>(bpp), nullptr);
         previous = SelectObject(dc, bitmap);
     }
     ~Canvas() {
@@ -46,54 +53,105 @@ struct Canvas {
         DeleteObject(bitmap);
         DeleteDC(dc);
     }
+    size_t Bytes() const { return hh::gdi::SurfaceOf(dc)->ByteSize(); }
 };
 
-void Report(const char* name, double seconds, double baseline, const char* against) {
-    double megabytes = kBytes / 1e6;
-    std::printf("%-34s %9.1f us  %8.0f MB/s   %-7s %7.1f us   ratio %5.2f\n", name, seconds * 1e6,
-                megabytes / seconds, against, baseline * 1e6, seconds / baseline);
+// Memory fills and copies of a number of bytes, the baselines of the drawing calls.
+struct Baselines {
+    double memset = 0, memcpy = 0;
+    explicit Baselines(size_t bytes) {
+        std::vector<uint8_t> a(bytes), b(bytes, 1);
+        volatile uint8_t sink = 0;
+        memset = SecondsPerCall([&] {
+            std::memset(a.data(), static_cast<int>(sink + 7), bytes);
+            sink = a[bytes / 2];
+        });
+        memcpy = SecondsPerCall([&] {
+            std::memcpy(a.data(), b.data(), bytes);
+            sink = a[bytes / 3];
+        });
+    }
+};
+
+void Report(const char* name, size_t bytes, double seconds, double baseline, const char* against) {
+    std::printf("%-40s %9.1f us  %8.0f MB/s   %-7s %7.1f us   ratio %5.2f\n", name, seconds * 1e6,
+                bytes / 1e6 / seconds, against, baseline * 1e6, seconds / baseline);
 }
 
 } // namespace
 
 int main() {
-    std::vector<uint8_t> a(kBytes), b(kBytes, 1);
+    std::printf("canvas %d x %d at 16 bits per pixel: %zu bytes\n", kWidth, kHeight, kBytes);
     volatile uint8_t sink = 0;
-    const double memsetTime = SecondsPerCall([&] {
-        std::memset(a.data(), static_cast<int>(sink + 7), kBytes);
-        sink = a[kBytes / 2];
-    });
-    const double memcpyTime = SecondsPerCall([&] {
-        std::memcpy(a.data(), b.data(), kBytes);
-        sink = a[kBytes / 3];
-    });
-
-    Canvas canvas(kWidth, kHeight), source(kWidth, kHeight), half(kWidth / 2, kHeight / 2);
     HBRUSH brush = CreateSolidBrush(RGB(200, 100, 50));
     HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+    RECT all{0, 0, kWidth, kHeight};
+    // A 540 x 432 canvas at each depth, the chart's own first: fills, the raster operations
+    // of masks and sprites, and stretches, each beside memset or memcpy of its bytes.
+    for (int bpp : {16, 8, 24, 32}) {
+        Canvas canvas(kWidth, kHeight, bpp), source(kWidth, kHeight, bpp),
+            half(kWidth / 2, kHeight / 2, bpp), twice(kWidth * 2, kHeight * 2, bpp);
+        const size_t bytes = canvas.Bytes();
+        const Baselines base(bytes);
+        SelectObject(canvas.dc, brush);
+        SelectObject(canvas.dc, pen);
+        std::printf("-- %d bits per pixel, %zu bytes\n", bpp, bytes);
+        auto report = [&](const char* name, const std::function<void()>& f, bool copy) {
+            Report(name, bytes, SecondsPerCall(f), copy ? base.memcpy : base.memset,
+                   copy ? "memcpy" : "memset");
+        };
+        report(
+            "Rectangle (one-pixel pen, brush)",
+            [&] { Rectangle(canvas.dc, 0, 0, kWidth, kHeight); }, false);
+        report(
+            "FillRect", [&] { FillRect(canvas.dc, &all, brush); }, false);
+        report(
+            "FillRect, one pixel in from each side",
+            [&] {
+                RECT inner{1, 1, kWidth - 1, kHeight - 1};
+                FillRect(canvas.dc, &inner, brush);
+            },
+            false);
+        report(
+            "BitBlt SRCCOPY",
+            [&] { BitBlt(canvas.dc, 0, 0, kWidth, kHeight, source.dc, 0, 0, SRCCOPY); }, true);
+        report(
+            "BitBlt SRCAND",
+            [&] { BitBlt(canvas.dc, 0, 0, kWidth, kHeight, source.dc, 0, 0, SRCAND); }, true);
+        report(
+            "BitBlt SRCINVERT, one pixel off",
+            [&] { BitBlt(canvas.dc, 1, 1, kWidth - 2, kHeight - 2, source.dc, 0, 0, SRCINVERT); },
+            true);
+        report(
+            "PatBlt PATINVERT", [&] { PatBlt(canvas.dc, 0, 0, kWidth, kHeight, PATINVERT); }, true);
+        report(
+            "StretchBlt SRCCOPY (x2)",
+            [&] {
+                StretchBlt(canvas.dc, 0, 0, kWidth, kHeight, half.dc, 0, 0, kWidth / 2, kHeight / 2,
+                           SRCCOPY);
+            },
+            true);
+        report(
+            "StretchBlt SRCCOPY (x1/2)",
+            [&] {
+                StretchBlt(canvas.dc, 0, 0, kWidth, kHeight, twice.dc, 0, 0, kWidth * 2,
+                           kHeight * 2, SRCCOPY);
+            },
+            true);
+        report(
+            "StretchBlt SRCAND (x3/2)",
+            [&] {
+                StretchBlt(canvas.dc, 0, 0, kWidth, kHeight, source.dc, 0, 0, kWidth * 2 / 3,
+                           kHeight * 2 / 3, SRCAND);
+            },
+            true);
+        SelectObject(canvas.dc, GetStockObject(WHITE_BRUSH));
+        SelectObject(canvas.dc, GetStockObject(BLACK_PEN));
+    }
+
+    Canvas canvas(kWidth, kHeight);
     SelectObject(canvas.dc, brush);
     SelectObject(canvas.dc, pen);
-    RECT all{0, 0, kWidth, kHeight};
-
-    std::printf("canvas %d x %d at 16 bits per pixel: %zu bytes\n", kWidth, kHeight, kBytes);
-    Report("Rectangle (one-pixel pen, brush)",
-           SecondsPerCall([&] { Rectangle(canvas.dc, 0, 0, kWidth, kHeight); }), memsetTime,
-           "memset");
-    Report("FillRect", SecondsPerCall([&] { FillRect(canvas.dc, &all, brush); }), memsetTime,
-           "memset");
-    Report("BitBlt SRCCOPY", SecondsPerCall([&] {
-               BitBlt(canvas.dc, 0, 0, kWidth, kHeight, source.dc, 0, 0, SRCCOPY);
-           }),
-           memcpyTime, "memcpy");
-    Report("StretchBlt SRCCOPY (x2)", SecondsPerCall([&] {
-               StretchBlt(canvas.dc, 0, 0, kWidth, kHeight, half.dc, 0, 0, kWidth / 2, kHeight / 2,
-                          SRCCOPY);
-           }),
-           memcpyTime, "memcpy");
-    Report("BitBlt SRCAND", SecondsPerCall([&] {
-               BitBlt(canvas.dc, 0, 0, kWidth, kHeight, source.dc, 0, 0, SRCAND);
-           }),
-           memcpyTime, "memcpy");
 
     // A thousand value labels of the chart: right-aligned, transparent, 60 x 12 pixels each,
     // beside memset of the bytes of their rectangles.

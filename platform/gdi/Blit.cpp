@@ -1,9 +1,11 @@
 // Block transfers between surfaces of any two formats.
 #include "platform/gdi/Blit.h"
+#include "platform/gdi/Rows.h"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace hh::gdi {
 
@@ -96,173 +98,294 @@ inline int StretchIndex(int d, int destExtent, int sourceExtent) {
     return static_cast<int>((2LL * d + 1) * sourceExtent / (2LL * destExtent));
 }
 
-} // namespace
+// A request worked out: what it reads, the source it reads from, and the pieces of the
+// destination it may change.
+struct Plan {
+    uint8_t code = 0;
+    bool usesSource = false;
+    bool usesPattern = false;
+    bool stretch = false;
+    RECT d{}; // destination rectangle, normalised
+    RECT s{}; // source rectangle, normalised (in the copy's coordinates when copied)
+    const Surface* source = nullptr;
+    std::unique_ptr<Surface> copy; // the source when it is the destination itself
+    std::vector<RECT> pieces;
 
-void Blit(Surface& dest, const std::vector<RECT>* clip, const BlitRequest& request) {
-    const uint8_t code = static_cast<uint8_t>((request.rop >> 16) & 0xFF);
-    const bool usesSource = UsesSource(code) || request.keyed;
-    const bool usesPattern = UsesPattern(code);
-    if (usesSource && !request.source)
-        return;
-    if (usesPattern && (!request.pattern || !request.pattern->Visible()))
-        return;
-    RECT d = NormaliseRect(request.dest);
-    if (RectEmpty(d))
-        return;
-    RECT s = NormaliseRect(request.sourceRect);
-    const int dw = d.right - d.left, dh = d.bottom - d.top;
-    int sw = s.right - s.left, sh = s.bottom - s.top;
-    if (usesSource && (sw <= 0 || sh <= 0))
-        return;
-    const bool stretch = usesSource && (sw != dw || sh != dh || request.mirrorX || request.mirrorY);
+    // Source column and row of a destination column and row (possibly outside the source).
+    int SourceX(int x, bool mirror) const {
+        return s.left + SourceOffset(x - d.left, d.right - d.left, s.right - s.left, mirror);
+    }
+    int SourceY(int y, bool mirror) const {
+        return s.top + SourceOffset(y - d.top, d.bottom - d.top, s.bottom - s.top, mirror);
+    }
+    int SourceOffset(int off, int destExtent, int sourceExtent, bool mirror) const {
+        if (!stretch)
+            return off;
+        if (mirror)
+            off = destExtent - 1 - off;
+        return StretchIndex(off, destExtent, sourceExtent);
+    }
+};
+
+// Works out the request; false when it changes nothing.
+bool MakePlan(const Surface& dest, const std::vector<RECT>* clip, const BlitRequest& request,
+              Plan& plan) {
+    plan.code = static_cast<uint8_t>((request.rop >> 16) & 0xFF);
+    plan.usesSource = UsesSource(plan.code) || request.keyed;
+    plan.usesPattern = UsesPattern(plan.code);
+    if (plan.usesSource && !request.source)
+        return false;
+    if (plan.usesPattern && (!request.pattern || !request.pattern->Visible()))
+        return false;
+    plan.d = NormaliseRect(request.dest);
+    if (RectEmpty(plan.d))
+        return false;
+    plan.s = NormaliseRect(request.sourceRect);
+    const int dw = plan.d.right - plan.d.left, dh = plan.d.bottom - plan.d.top;
+    const int sw = plan.s.right - plan.s.left, sh = plan.s.bottom - plan.s.top;
+    if (plan.usesSource && (sw <= 0 || sh <= 0))
+        return false;
+    plan.stretch = plan.usesSource && (sw != dw || sh != dh || request.mirrorX || request.mirrorY);
 
     // A source that is also the destination is read from a copy, so that overlapping
     // transfers see the original pixels.
-    std::unique_ptr<Surface> copy;
-    const Surface* source = request.source;
-    if (usesSource && source == &dest) {
-        copy = dest.CopyRegion(s);
-        source = copy.get();
-        s = RECT{0, 0, sw, sh};
+    plan.source = request.source;
+    if (plan.usesSource && plan.source == &dest) {
+        plan.copy = dest.CopyRegion(plan.s);
+        plan.source = plan.copy.get();
+        plan.s = RECT{0, 0, sw, sh};
     }
 
     // The destination area that can change: the surface, the clip list, and for a plain copy
     // the part that lies over the source's bounds.
-    RECT area = IntersectRects(d, RECT{0, 0, dest.Width(), dest.Height()});
-    if (usesSource && !stretch) {
-        RECT over{d.left - s.left, d.top - s.top, d.left - s.left + source->Width(),
-                  d.top - s.top + source->Height()};
+    RECT area = IntersectRects(plan.d, RECT{0, 0, dest.Width(), dest.Height()});
+    if (plan.usesSource && !plan.stretch) {
+        RECT over{plan.d.left - plan.s.left, plan.d.top - plan.s.top,
+                  plan.d.left - plan.s.left + plan.source->Width(),
+                  plan.d.top - plan.s.top + plan.source->Height()};
         area = IntersectRects(area, over);
     }
     if (RectEmpty(area))
-        return;
-    std::vector<RECT> pieces;
-    if (clip) {
-        for (const RECT& c : *clip) {
-            RECT piece = IntersectRects(area, c);
-            if (!RectEmpty(piece))
-                pieces.push_back(piece);
-        }
-    } else {
-        pieces.push_back(area);
+        return false;
+    if (!clip) {
+        plan.pieces.push_back(area);
+        return true;
     }
+    for (const RECT& c : *clip) {
+        RECT piece = IntersectRects(area, c);
+        if (!RectEmpty(piece))
+            plan.pieces.push_back(piece);
+    }
+    return !plan.pieces.empty();
+}
 
+// One pixel at a time, for monochrome destinations and colour keys.
+void PixelRows(Surface& dest, const Plan& plan, const BlitRequest& request) {
     const uint32_t rawMask = dest.RawMask();
     const Paint* pattern = request.pattern;
-    if (!usesSource) {
-        for (const RECT& piece : pieces)
+    if (!plan.usesSource) {
+        for (const RECT& piece : plan.pieces)
             for (int y = piece.top; y < piece.bottom; ++y)
                 for (int x = piece.left; x < piece.right; ++x) {
-                    uint32_t p = usesPattern ? pattern->At(x, y) : 0;
-                    dest.SetRaw(x, y, ApplyRop3(code, p, 0, dest.GetRaw(x, y)) & rawMask);
+                    uint32_t p = plan.usesPattern ? pattern->At(x, y) : 0;
+                    dest.SetRaw(x, y, ApplyRop3(plan.code, p, 0, dest.GetRaw(x, y)) & rawMask);
                 }
         return;
     }
-
-    PixelConverter convert(*source, dest, request.colours);
-    const uint32_t keyRaw = request.keyed ? source->RawFromColour(request.key) : 0;
-    const bool plainCopy =
-        code == 0xCC && !request.keyed && convert.Identity() && dest.BitsPerPixel() >= 8;
-    const int bytesPerPixel = dest.BitsPerPixel() / 8;
-
-    // Source column and row of each destination column and row, -1 outside the source.
-    auto sourceX = [&](int x) {
-        int off = x - d.left;
-        if (!stretch)
-            return s.left + off;
-        if (request.mirrorX)
-            off = dw - 1 - off;
-        return s.left + StretchIndex(off, dw, sw);
-    };
-    auto sourceY = [&](int y) {
-        int off = y - d.top;
-        if (!stretch)
-            return s.top + off;
-        if (request.mirrorY)
-            off = dh - 1 - off;
-        return s.top + StretchIndex(off, dh, sh);
-    };
-
-    // Raw 16-bit rows with a raster operation that needs no pattern: the common case of
-    // masks and sprites, done with row pointers and the operation chosen once.
-    const bool fast16 =
-        !request.keyed && convert.Identity() && dest.BitsPerPixel() == 16 && !usesPattern;
-    auto rows16 = [&](auto op, uint16_t* out, const uint16_t* in, const int* cols, int x0, int x1) {
-        if (!stretch) {
-            const uint16_t* from = in + cols[0] - x0;
-            for (int x = x0; x < x1; ++x)
-                out[x] = static_cast<uint16_t>(op(from[x], out[x]) & rawMask);
-            return;
-        }
-        for (int x = x0; x < x1; ++x) {
-            int sx = cols[x - x0];
-            if (sx >= 0)
-                out[x] = static_cast<uint16_t>(op(in[sx], out[x]) & rawMask);
-        }
-    };
-
-    std::vector<int> columns;
-    for (const RECT& piece : pieces) {
-        columns.resize(piece.right - piece.left);
-        for (int x = piece.left; x < piece.right; ++x) {
-            int sx = sourceX(x);
-            columns[x - piece.left] = (sx >= 0 && sx < source->Width()) ? sx : -1;
-        }
+    const Surface& source = *plan.source;
+    PixelConverter convert(source, dest, request.colours);
+    const uint32_t keyRaw = request.keyed ? source.RawFromColour(request.key) : 0;
+    for (const RECT& piece : plan.pieces)
         for (int y = piece.top; y < piece.bottom; ++y) {
-            int sy = sourceY(y);
-            if (sy < 0 || sy >= source->Height())
+            int sy = plan.SourceY(y, request.mirrorY);
+            if (sy < 0 || sy >= source.Height())
                 continue;
-            if (plainCopy && !stretch) {
-                std::memmove(dest.Row(y) + static_cast<size_t>(piece.left) * bytesPerPixel,
-                             source->Row(sy) + static_cast<size_t>(columns[0]) * bytesPerPixel,
-                             static_cast<size_t>(piece.right - piece.left) * bytesPerPixel);
-                continue;
-            }
-            // A stretched row that repeats the source row of the row above is a copy of it.
-            if (plainCopy && y > piece.top && sy == sourceY(y - 1)) {
-                std::memcpy(dest.Row(y) + static_cast<size_t>(piece.left) * bytesPerPixel,
-                            dest.Row(y - 1) + static_cast<size_t>(piece.left) * bytesPerPixel,
-                            static_cast<size_t>(piece.right - piece.left) * bytesPerPixel);
-                continue;
-            }
-            if (fast16) {
-                uint16_t* out = reinterpret_cast<uint16_t*>(dest.Row(y));
-                const uint16_t* in = reinterpret_cast<const uint16_t*>(source->Row(sy));
-                const int* cols = columns.data();
-                const int x0 = piece.left, x1 = piece.right;
-                switch (code) {
-                case 0xCC:
-                    rows16([](uint32_t s, uint32_t) { return s; }, out, in, cols, x0, x1);
-                    break;
-                case 0xEE:
-                    rows16([](uint32_t s, uint32_t d) { return s | d; }, out, in, cols, x0, x1);
-                    break;
-                case 0x88:
-                    rows16([](uint32_t s, uint32_t d) { return s & d; }, out, in, cols, x0, x1);
-                    break;
-                case 0x66:
-                    rows16([](uint32_t s, uint32_t d) { return s ^ d; }, out, in, cols, x0, x1);
-                    break;
-                default:
-                    rows16([code](uint32_t s, uint32_t d) { return ApplyRop3(code, 0, s, d); }, out,
-                           in, cols, x0, x1);
-                }
-                continue;
-            }
             for (int x = piece.left; x < piece.right; ++x) {
-                int sx = columns[x - piece.left];
-                if (sx < 0)
+                int sx = plan.SourceX(x, request.mirrorX);
+                if (sx < 0 || sx >= source.Width())
                     continue;
-                uint32_t raw = source->GetRaw(sx, sy);
+                uint32_t raw = source.GetRaw(sx, sy);
                 if (request.keyed && raw == keyRaw)
                     continue;
-                uint32_t sv = convert(raw);
-                uint32_t p = usesPattern ? pattern->At(x, y) : 0;
-                uint32_t dv = code == 0xCC ? 0 : dest.GetRaw(x, y);
-                dest.SetRaw(x, y, ApplyRop3(code, p, sv, dv) & rawMask);
+                uint32_t p = plan.usesPattern ? pattern->At(x, y) : 0;
+                uint32_t dv = plan.code == 0xCC ? 0 : dest.GetRaw(x, y);
+                dest.SetRaw(x, y, ApplyRop3(plan.code, p, convert(raw), dv) & rawMask);
             }
         }
+}
+
+// Pixels in[cols[i]] of one row, for i in [0, n), into out: whole 8-byte words at a time, each
+// put together from the pixels it holds.
+template <typename T, size_t... J>
+inline uint64_t WordOf(const T* __restrict in, const int* __restrict cols,
+                       std::index_sequence<J...>) {
+    return ((static_cast<uint64_t>(in[cols[J]]) << (8 * sizeof(T) * J)) | ...);
+}
+
+template <typename T>
+void GatherPixels(const T* __restrict in, const int* __restrict cols, int n,
+                  uint8_t* __restrict out) {
+    constexpr int kPerWord = 8 / sizeof(T);
+    int i = 0;
+    for (; i + kPerWord <= n; i += kPerWord) {
+        const uint64_t word = WordOf(in, cols + i, std::make_index_sequence<kPerWord>{});
+        std::memcpy(out + static_cast<size_t>(i) * sizeof(T), &word, sizeof(word));
     }
+    for (; i < n; ++i) {
+        const T pixel = in[cols[i]];
+        std::memcpy(out + static_cast<size_t>(i) * sizeof(T), &pixel, sizeof(T));
+    }
+}
+
+// The source pixels of columns cols[0, n) of row sy, in the destination's format, into out.
+void GatherRow(const Surface& source, int sy, const int* cols, int n, const PixelConverter& convert,
+               int bytes, uint8_t* out) {
+    const uint8_t* in = source.Row(sy);
+    if (!convert.Identity() || source.BitsPerPixel() < 8) {
+        for (int i = 0; i < n; ++i) {
+            const uint32_t raw = convert(source.GetRaw(cols[i], sy));
+            for (int b = 0; b < bytes; ++b)
+                out[i * bytes + b] = static_cast<uint8_t>(raw >> (8 * b));
+        }
+        return;
+    }
+    // Rows of 16- and 32-bit pixels start on a boundary of their pixel size.
+    switch (bytes) {
+    case 1:
+        return GatherPixels(in, cols, n, out);
+    case 2:
+        return GatherPixels(reinterpret_cast<const uint16_t*>(in), cols, n, out);
+    case 4:
+        return GatherPixels(reinterpret_cast<const uint32_t*>(in), cols, n, out);
+    default:
+        for (int i = 0; i < n; ++i)
+            std::memcpy(out + i * 3, in + static_cast<size_t>(cols[i]) * 3, 3);
+    }
+}
+
+// Whether a piece of an unstretched blit covers whole rows of the destination and of the
+// source, both without padding between rows and stored in the same direction.
+bool WholeRows(Surface& dest, const Surface& source, const Plan& plan, const RECT& piece, int first,
+               int n, int sourceFirst) {
+    if (plan.stretch || first != 0 || n != dest.Width() || sourceFirst != 0 ||
+        n != source.Width() || dest.BottomUp() != source.BottomUp() ||
+        dest.Stride() != source.Stride())
+        return false;
+    const int sourceTop = plan.SourceY(piece.top, false);
+    return dest.RowRun(piece.top, piece.bottom) &&
+           source.RowRun(sourceTop, sourceTop + (piece.bottom - piece.top));
+}
+
+// Destinations of whole bytes a pixel, row by row: the source row in the destination's
+// format (the source's own bytes when they already are), the pattern's bytes when the
+// operation reads them, and one raster operation over the row.
+void ByteRows(Surface& dest, const Plan& plan, const BlitRequest& request) {
+    const int bytes = dest.BitsPerPixel() / 8;
+    RowOperands operands;
+    RepeatedBytes used(0, bytes);
+    if (UsedBitsOf(dest, &used))
+        operands.usedBits = &used;
+    const Paint* pattern = plan.usesPattern ? request.pattern : nullptr;
+    RepeatedBytes solid(pattern ? pattern->raw : 0, bytes);
+    if (pattern && pattern->kind == Paint::Kind::Solid)
+        operands.solidPattern = &solid;
+    std::vector<uint8_t> patternRow;
+    if (!plan.usesSource) {
+        for (const RECT& piece : plan.pieces)
+            for (int y = piece.top; y < piece.bottom; ++y) {
+                if (pattern && pattern->kind == Paint::Kind::Pattern) {
+                    PaintRowBytes(*pattern, bytes, y, piece.left, piece.right, patternRow);
+                    operands.pattern = patternRow.data();
+                }
+                RopBytes(plan.code, dest.Row(y) + static_cast<size_t>(piece.left) * bytes,
+                         static_cast<size_t>(piece.right - piece.left) * bytes, operands);
+            }
+        return;
+    }
+
+    const Surface& source = *plan.source;
+    PixelConverter convert(source, dest, request.colours);
+    // The source's bytes serve as they are when nothing needs converting or gathering; a plain
+    // copy of them keeps every bit, as copying memory does.
+    const bool direct =
+        convert.Identity() && !plan.stretch && source.BitsPerPixel() == dest.BitsPerPixel();
+    const bool plainCopy = direct && plan.code == 0xCC;
+    std::vector<int> columns;
+    std::vector<uint8_t> sourceRow;
+    for (const RECT& piece : plan.pieces) {
+        // The columns that fall within the source: one run, since the mapping is monotonic.
+        int first = piece.right, last = piece.left;
+        columns.clear();
+        for (int x = piece.left; x < piece.right; ++x) {
+            const int sx = plan.SourceX(x, request.mirrorX);
+            if (sx < 0 || sx >= source.Width())
+                continue;
+            if (first > x)
+                first = x;
+            last = x + 1;
+            columns.push_back(sx);
+        }
+        if (first >= last)
+            continue;
+        const int n = last - first;
+        const size_t length = static_cast<size_t>(n) * bytes;
+        if (direct && WholeRows(dest, source, plan, piece, first, n, columns[0])) {
+            // Whole rows of both, laid out alike: the piece is one run of bytes in each.
+            const int sourceTop = plan.SourceY(piece.top, false);
+            const int sourceBottom = sourceTop + (piece.bottom - piece.top);
+            uint8_t* out = dest.RowRun(piece.top, piece.bottom);
+            const uint8_t* in = source.RowRun(sourceTop, sourceBottom);
+            const size_t all = length * (piece.bottom - piece.top);
+            if (plainCopy) {
+                std::memmove(out, in, all);
+                continue;
+            }
+            // Rows of a pattern differ from each other; they go row by row below.
+            if (!pattern || pattern->kind != Paint::Kind::Pattern) {
+                operands.source = in;
+                RopBytes(plan.code, out, all, operands);
+                continue;
+            }
+        }
+        sourceRow.resize(length);
+        int gatheredRow = -1;
+        for (int y = piece.top; y < piece.bottom; ++y) {
+            const int sy = plan.SourceY(y, request.mirrorY);
+            if (sy < 0 || sy >= source.Height())
+                continue;
+            uint8_t* out = dest.Row(y) + static_cast<size_t>(first) * bytes;
+            if (plainCopy) {
+                std::memmove(out, source.Row(sy) + static_cast<size_t>(columns[0]) * bytes, length);
+                continue;
+            }
+            if (direct) {
+                operands.source = source.Row(sy) + static_cast<size_t>(columns[0]) * bytes;
+            } else {
+                // Rows of a stretch that repeat a source row reuse what was gathered.
+                if (sy != gatheredRow)
+                    GatherRow(source, sy, columns.data(), n, convert, bytes, sourceRow.data());
+                gatheredRow = sy;
+                operands.source = sourceRow.data();
+            }
+            if (pattern && pattern->kind == Paint::Kind::Pattern) {
+                PaintRowBytes(*pattern, bytes, y, first, last, patternRow);
+                operands.pattern = patternRow.data();
+            }
+            RopBytes(plan.code, out, length, operands);
+        }
+    }
+}
+
+} // namespace
+
+void Blit(Surface& dest, const std::vector<RECT>* clip, const BlitRequest& request) {
+    Plan plan;
+    if (!MakePlan(dest, clip, request, plan))
+        return;
+    if (dest.BitsPerPixel() < 8 || request.keyed)
+        PixelRows(dest, plan, request);
+    else
+        ByteRows(dest, plan, request);
 }
 
 } // namespace hh::gdi

@@ -1,9 +1,12 @@
 // Spans, lines and shapes. Every shape is reduced to spans of brush pixels and pen pixels
 // that never overlap, so that an inverting or XOR raster operation touches each pixel once.
 #include "platform/gdi/Rasteriser.h"
+#include "platform/gdi/Rows.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace hh::gdi {
 
@@ -59,40 +62,107 @@ void Rasteriser::FillSpan(int y, int x0, int x1, const Paint& paint) {
     }
 }
 
+// Spans up to this many bytes are filled in place rather than by the row loop.
+constexpr size_t kShortFill = 64;
+
+const RepeatedBytes& Rasteriser::Repeated(uint32_t raw) {
+    if (!m_haveRepeated || raw != m_repeatedRaw) {
+        m_repeated = RepeatedBytes(raw, m_surface.BitsPerPixel() / 8);
+        m_repeatedRaw = raw;
+        m_haveRepeated = true;
+    }
+    return m_repeated;
+}
+
 void Rasteriser::FillPiece(int y, int x0, int x1, const Paint& paint) {
-    const uint32_t rawMask = m_surface.RawMask();
     const int rop = paint.rop2;
     if (rop == 11) // R2_NOP
         return;
+    const int bpp = m_surface.BitsPerPixel();
     if (paint.kind == Paint::Kind::Solid && rop == 13) {
-        m_surface.FillRaw(y, x0, x1, paint.raw);
-        return;
-    }
-    if (m_surface.BitsPerPixel() == 16) {
-        uint16_t* row = reinterpret_cast<uint16_t*>(m_surface.Row(y));
-        if (paint.kind == Paint::Kind::Solid) {
-            for (int x = x0; x < x1; ++x)
-                row[x] = static_cast<uint16_t>(ApplyRop2(rop, paint.raw, row[x]) & rawMask);
+        if (bpp < 8) {
+            m_surface.FillRaw(y, x0, x1, paint.raw);
             return;
         }
-        int py = (y - paint.origin.y) % paint.patternHeight;
-        if (py < 0)
-            py += paint.patternHeight;
-        const uint32_t* prow = &paint.pattern[static_cast<size_t>(py) * paint.patternWidth];
-        int px = (x0 - paint.origin.x) % paint.patternWidth;
-        if (px < 0)
-            px += paint.patternWidth;
+        const int bytes = bpp / 8;
+        uint8_t* out = m_surface.Row(y) + static_cast<size_t>(x0) * bytes;
+        const size_t n = static_cast<size_t>(x1 - x0) * bytes;
+        if (n <= kShortFill)
+            FillShort(out, n, Repeated(paint.raw));
+        else
+            FillBytes(out, n, Repeated(paint.raw));
+        return;
+    }
+    if (bpp < 8) {
+        const uint32_t rawMask = m_surface.RawMask();
         for (int x = x0; x < x1; ++x) {
-            row[x] = static_cast<uint16_t>(rop == 13 ? prow[px]
-                                                     : ApplyRop2(rop, prow[px], row[x]) & rawMask);
-            if (++px == paint.patternWidth)
-                px = 0;
+            uint32_t d = m_surface.GetRaw(x, y);
+            m_surface.SetRaw(x, y, ApplyRop2(rop, paint.At(x, y), d) & rawMask);
         }
         return;
     }
-    for (int x = x0; x < x1; ++x) {
-        uint32_t d = m_surface.GetRaw(x, y);
-        m_surface.SetRaw(x, y, ApplyRop2(rop, paint.At(x, y), d) & rawMask);
+    // Whole bytes a pixel: the row as bytes, with the pattern's bytes beside it.
+    const int bytes = bpp / 8;
+    RowOperands operands;
+    RepeatedBytes used(0, bytes);
+    if (UsedBitsOf(m_surface, &used))
+        operands.usedBits = &used;
+    if (paint.kind == Paint::Kind::Solid) {
+        operands.solidPattern = &Repeated(paint.raw);
+    } else {
+        PaintRowBytes(paint, bytes, y, x0, x1, m_patternRow);
+        operands.pattern = m_patternRow.data();
+    }
+    RopBytes(Rop3OfRop2(rop), m_surface.Row(y) + static_cast<size_t>(x0) * bytes,
+             static_cast<size_t>(x1 - x0) * bytes, operands);
+}
+
+void Rasteriser::FillBlock(const RECT& block, const Paint& paint) {
+    const int bytes = m_surface.BitsPerPixel() / 8;
+    if (paint.kind == Paint::Kind::Solid && paint.rop2 == 13 && bytes > 0) {
+        // A plain fill of whole rows with nothing between them is one run of bytes.
+        if (block.left == 0 && block.right == m_surface.Width()) {
+            if (uint8_t* run = m_surface.RowRun(block.top, block.bottom)) {
+                FillBytes(run, static_cast<size_t>(m_surface.Stride()) * (block.bottom - block.top),
+                          Repeated(paint.raw));
+                return;
+            }
+        }
+        // A column a few pixels wide (an outline's side, a bar) is a few stores a row.
+        const size_t width = static_cast<size_t>(block.right - block.left) * bytes;
+        if (width <= kShortFill) {
+            const RepeatedBytes& value = Repeated(paint.raw);
+            for (int y = block.top; y < block.bottom; ++y)
+                FillShort(m_surface.Row(y) + static_cast<size_t>(block.left) * bytes, width, value);
+            return;
+        }
+    }
+    for (int y = block.top; y < block.bottom; ++y)
+        FillPiece(y, block.left, block.right, paint);
+}
+
+void Rasteriser::FillSpans(const std::vector<Span>& spans, const Paint& paint) {
+    const int bytes = m_surface.BitsPerPixel() / 8;
+    // A plain fill without a clip list: each span in place, the checks made once.
+    if (m_clip || bytes == 0 || paint.kind != Paint::Kind::Solid || paint.rop2 != 13) {
+        for (const Span& s : spans)
+            FillSpan(s.y, s.x0, s.x1, paint);
+        return;
+    }
+    const RepeatedBytes& value = Repeated(paint.raw);
+    for (const Span& s : spans) {
+        if (s.y < m_clipBox.top || s.y >= m_clipBox.bottom)
+            continue;
+        const int x0 = std::max<int>(s.x0, m_clipBox.left),
+                  x1 = std::min<int>(s.x1, m_clipBox.right);
+        if (x0 >= x1)
+            continue;
+        uint8_t* out = m_surface.Row(s.y) + static_cast<size_t>(x0) * bytes;
+        const size_t n = static_cast<size_t>(x1 - x0) * bytes;
+        if (n <= kShortFill)
+            FillShort(out, n, value);
+        else
+            FillBytes(out, n, value);
     }
 }
 
@@ -100,64 +170,118 @@ void Rasteriser::FillRect(const RECT& rect, const Paint& paint) {
     if (!paint.Visible())
         return;
     RECT r = IntersectRects(rect, m_clipBox);
-    for (int y = r.top; y < r.bottom; ++y)
-        FillSpan(y, r.left, r.right, paint);
+    if (RectEmpty(r))
+        return;
+    if (!m_clip) {
+        FillBlock(r, paint);
+        return;
+    }
+    for (const RECT& c : *m_clip) {
+        RECT piece = IntersectRects(r, c);
+        if (!RectEmpty(piece))
+            FillBlock(piece, paint);
+    }
 }
 
-// The pixels of one shape within the clip box: 0 untouched, 1 brush, 2 pen, 3 pen gap.
-class Rasteriser::ShapeMask {
+// The pixels of one shape within its bounds, as runs: spans of brush rows, and the pen's
+// pixels (ink or gap) over them. A pen pixel set later replaces one set before at the same
+// place, and pen pixels replace brush pixels, so that every pixel is painted once.
+class Rasteriser::ShapeSpans {
 public:
     enum : uint8_t { kNone = 0, kBrush = 1, kPen = 2, kGap = 3 };
 
-    explicit ShapeMask(const RECT& bounds) : m_bounds(bounds) {
+    explicit ShapeSpans(const RECT& bounds) : m_bounds(bounds) {
         if (RectEmpty(m_bounds))
             m_bounds = RECT{0, 0, 0, 0};
-        m_width = m_bounds.right - m_bounds.left;
-        m_cells.assign(static_cast<size_t>(m_width) * (m_bounds.bottom - m_bounds.top), kNone);
     }
     const RECT& Bounds() const { return m_bounds; }
+    // A pen pixel.
     void Set(int x, int y, uint8_t value) {
         if (x < m_bounds.left || x >= m_bounds.right || y < m_bounds.top || y >= m_bounds.bottom)
             return;
-        m_cells[Index(x, y)] = value;
+        m_pen.push_back(PenPixel{y, x, value});
     }
-    void SetSpan(int y, int x0, int x1, uint8_t value) {
+    // Brush pixels [x0, x1) of row y; rows come in increasing order.
+    void SetBrushSpan(int y, int x0, int x1) {
         if (y < m_bounds.top || y >= m_bounds.bottom)
             return;
         x0 = std::max<int>(x0, m_bounds.left);
         x1 = std::min<int>(x1, m_bounds.right);
-        for (int x = x0; x < x1; ++x)
-            m_cells[Index(x, y)] = value;
+        if (x0 < x1)
+            m_brush.push_back(Span{y, x0, x1, kBrush});
     }
-    uint8_t Get(int x, int y) const { return m_cells[Index(x, y)]; }
 
-private:
-    size_t Index(int x, int y) const {
-        return static_cast<size_t>(y - m_bounds.top) * m_width + (x - m_bounds.left);
-    }
-    RECT m_bounds;
-    int m_width = 0;
-    std::vector<uint8_t> m_cells;
-};
-
-void Rasteriser::Emit(const ShapeMask& mask, const PenPaint& pen, const Paint& brush) {
-    const RECT& b = mask.Bounds();
-    for (int y = b.top; y < b.bottom; ++y) {
-        int x = b.left;
-        while (x < b.right) {
-            uint8_t v = mask.Get(x, y);
-            int end = x + 1;
-            while (end < b.right && mask.Get(end, y) == v)
-                ++end;
-            if (v == ShapeMask::kBrush)
-                FillSpan(y, x, end, brush);
-            if (v == ShapeMask::kPen)
-                FillSpan(y, x, end, pen.ink);
-            if (v == ShapeMask::kGap)
-                FillSpan(y, x, end, pen.gap);
-            x = end;
+    // Calls paint(y, x0, x1, value) for every run, row by row.
+    template <typename F> void ForEachRun(F paint) {
+        // The last pen pixel set at each place wins: a stable sort keeps the order of setting
+        // among pixels at one place. A line walked left to right or downwards is in order.
+        auto before = [](const PenPixel& a, const PenPixel& b) {
+            return a.y != b.y ? a.y < b.y : a.x < b.x;
+        };
+        if (!std::is_sorted(m_pen.begin(), m_pen.end(), before))
+            std::stable_sort(m_pen.begin(), m_pen.end(), before);
+        std::vector<Span> penRuns;
+        for (size_t i = 0; i < m_pen.size(); ++i) {
+            if (i + 1 < m_pen.size() && m_pen[i + 1].y == m_pen[i].y &&
+                m_pen[i + 1].x == m_pen[i].x)
+                continue;
+            const PenPixel& p = m_pen[i];
+            Span* last = penRuns.empty() ? nullptr : &penRuns.back();
+            if (last && last->y == p.y && last->x1 == p.x && last->value == p.value)
+                ++last->x1;
+            else
+                penRuns.push_back(Span{p.y, p.x, p.x + 1, p.value});
+        }
+        // The brush's spans of a row less the pen's runs in that row.
+        size_t b = 0, r = 0;
+        while (b < m_brush.size() || r < penRuns.size()) {
+            const int y = std::min(b < m_brush.size() ? m_brush[b].y : INT32_MAX,
+                                   r < penRuns.size() ? penRuns[r].y : INT32_MAX);
+            const size_t rowRuns = r;
+            for (; r < penRuns.size() && penRuns[r].y == y; ++r)
+                paint(y, penRuns[r].x0, penRuns[r].x1, penRuns[r].value);
+            for (; b < m_brush.size() && m_brush[b].y == y; ++b) {
+                int x = m_brush[b].x0;
+                const int end = m_brush[b].x1;
+                for (size_t i = rowRuns; i < r && x < end; ++i) {
+                    const Span& cut = penRuns[i];
+                    if (cut.x1 <= x)
+                        continue;
+                    if (cut.x0 >= end)
+                        break;
+                    if (cut.x0 > x)
+                        paint(y, x, cut.x0, kBrush);
+                    x = std::max(x, cut.x1);
+                }
+                if (x < end)
+                    paint(y, x, end, kBrush);
+            }
         }
     }
+
+private:
+    struct Span {
+        int y, x0, x1;
+        uint8_t value;
+    };
+    struct PenPixel {
+        int y, x;
+        uint8_t value;
+    };
+    RECT m_bounds;
+    std::vector<Span> m_brush; // in row order; spans of one row do not overlap
+    std::vector<PenPixel> m_pen;
+};
+
+void Rasteriser::Emit(ShapeSpans& shape, const PenPaint& pen, const Paint& brush) {
+    shape.ForEachRun([&](int y, int x0, int x1, uint8_t value) {
+        if (value == ShapeSpans::kBrush)
+            FillSpan(y, x0, x1, brush);
+        if (value == ShapeSpans::kPen)
+            FillSpan(y, x0, x1, pen.ink);
+        if (value == ShapeSpans::kGap)
+            FillSpan(y, x0, x1, pen.gap);
+    });
 }
 
 // Segments longer than this are cut to the area they can touch before they are walked.
@@ -165,7 +289,7 @@ constexpr long kLongLine = 1L << 15;
 
 // Bresenham's line through every segment, each segment's end point left to the next one.
 // A dashed pen keeps its phase across the segments of one call.
-void Rasteriser::Stroke(ShapeMask& mask, const POINT* points, int count, bool closed,
+void Rasteriser::Stroke(ShapeSpans& mask, const POINT* points, int count, bool closed,
                         const PenPaint& pen) {
     if (!pen.Visible() || count < 2)
         return;
@@ -174,12 +298,12 @@ void Rasteriser::Stroke(ShapeMask& mask, const POINT* points, int count, bool cl
     const int lo = -(width - 1) / 2, hi = width / 2;
     int phase = 0;
     auto plot = [&](int x, int y) {
-        uint8_t value = ShapeMask::kPen;
+        uint8_t value = ShapeSpans::kPen;
         if (dashed) {
-            value = phase < kDashOn ? ShapeMask::kPen
-                                    : (pen.gap.Visible() ? ShapeMask::kGap : ShapeMask::kNone);
+            value = phase < kDashOn ? ShapeSpans::kPen
+                                    : (pen.gap.Visible() ? ShapeSpans::kGap : ShapeSpans::kNone);
             phase = (phase + 1) % kDashPeriod;
-            if (value == ShapeMask::kNone)
+            if (value == ShapeSpans::kNone)
                 return;
         }
         if (width == 1) {
@@ -275,7 +399,7 @@ static RECT BoundsOf(const POINT* points, int count, int margin) {
 void Rasteriser::Polyline(const POINT* points, int count, const PenPaint& pen) {
     if (count < 2 || !pen.Visible())
         return;
-    ShapeMask mask(IntersectRects(BoundsOf(points, count, pen.width), m_clipBox));
+    ShapeSpans mask(IntersectRects(BoundsOf(points, count, pen.width), m_clipBox));
     Stroke(mask, points, count, false, pen);
     Emit(mask, pen, Paint{});
 }
@@ -292,10 +416,10 @@ void Rasteriser::Rectangle(RECT box, const PenPaint& pen, const Paint& brush) {
         return;
     }
     if (pen.dashed && pen.width <= 1) {
-        ShapeMask mask(IntersectRects(box, m_clipBox));
+        ShapeSpans mask(IntersectRects(box, m_clipBox));
         if (box.right - box.left > 2 && box.bottom - box.top > 2)
             for (int y = box.top + 1; y < box.bottom - 1; ++y)
-                mask.SetSpan(y, box.left + 1, box.right - 1, ShapeMask::kBrush);
+                mask.SetBrushSpan(y, box.left + 1, box.right - 1);
         POINT outline[4] = {{box.left, box.top},
                             {box.right - 1, box.top},
                             {box.right - 1, box.bottom - 1},
@@ -309,11 +433,18 @@ void Rasteriser::Rectangle(RECT box, const PenPaint& pen, const Paint& brush) {
         FillRect(box, pen.ink);
         return;
     }
+    // When neither paint reads the destination, the brush may go under the pen too: the box
+    // is then one block of brush, and the outline goes over it.
+    auto plain = [](const Paint& p) { return p.kind == Paint::Kind::Solid && p.rop2 == 13; };
+    const bool under = plain(pen.ink) && plain(brush);
+    if (under)
+        FillRect(box, brush);
     FillRect(RECT{box.left, box.top, box.right, box.top + w}, pen.ink);
     FillRect(RECT{box.left, box.bottom - w, box.right, box.bottom}, pen.ink);
     FillRect(RECT{box.left, box.top + w, box.left + w, box.bottom - w}, pen.ink);
     FillRect(RECT{box.right - w, box.top + w, box.right, box.bottom - w}, pen.ink);
-    FillRect(RECT{box.left + w, box.top + w, box.right - w, box.bottom - w}, brush);
+    if (!under)
+        FillRect(RECT{box.left + w, box.top + w, box.right - w, box.bottom - w}, brush);
 }
 
 // The pixels of an ellipse inscribed in [left, right) x [top, bottom), one span [first, last]
@@ -439,36 +570,83 @@ void Rasteriser::Polygon(const POINT* points, int count, bool winding, const Pen
                          const Paint& brush) {
     if (count <= 0)
         return;
-    ShapeMask mask(IntersectRects(BoundsOf(points, count, pen.width), m_clipBox));
+    ShapeSpans mask(IntersectRects(BoundsOf(points, count, pen.width), m_clipBox));
     const RECT& b = mask.Bounds();
     if (brush.Visible() && count >= 3) {
+        // The edges that cross rows, in the polygon's order.
+        struct Edge {
+            double x, y, dx;
+            LONG dy;
+            LONG lo, hi;
+            int direction;
+        };
+        std::vector<Edge> edges;
+        edges.reserve(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            POINT p = points[i], q = points[(i + 1) % count];
+            if (p.y == q.y)
+                continue;
+            edges.push_back(Edge{static_cast<double>(p.x), static_cast<double>(p.y),
+                                 static_cast<double>(q.x) - p.x, q.y - p.y, std::min(p.y, q.y),
+                                 std::max(p.y, q.y), q.y > p.y ? 1 : -1});
+        }
+        // Rows between two corners cross the same edges; where those are all upright, every
+        // row of the band has the same spans, worked out once and painted as rectangles.
+        std::vector<LONG> corners;
+        for (int i = 0; i < count; ++i)
+            corners.push_back(points[i].y);
+        std::sort(corners.begin(), corners.end());
         struct Crossing {
             double x;
             int direction;
         };
         std::vector<Crossing> crossings;
-        for (int y = b.top; y < b.bottom; ++y) {
+        crossings.reserve(edges.size());
+        std::vector<Span> rowSpans; // spans of single rows, painted together at the end
+        // Without a pen nothing goes over the brush, and its spans are painted at once.
+        const bool direct = !pen.Visible();
+        for (int y = b.top; y < b.bottom;) {
             // Pixel (x, y) is the point (x, y), as lines and outlines see it.
             const double yc = y;
             crossings.clear();
-            for (int i = 0; i < count; ++i) {
-                POINT p = points[i], q = points[(i + 1) % count];
-                if (p.y == q.y)
+            bool upright = true;
+            for (const Edge& e : edges) {
+                if (y < e.lo || y >= e.hi)
                     continue;
-                double lo = std::min(p.y, q.y), hi = std::max(p.y, q.y);
-                if (yc < lo || yc >= hi)
-                    continue;
-                double x = p.x + (yc - p.y) * (static_cast<double>(q.x) - p.x) / (q.y - p.y);
-                crossings.push_back({x, q.y > p.y ? 1 : -1});
+                upright = upright && e.dx == 0;
+                crossings.push_back({e.x + (yc - e.y) * e.dx / e.dy, e.direction});
             }
-            std::sort(crossings.begin(), crossings.end(),
-                      [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
+            // (With a pen the spans go row by row into the shape, which keeps them in order.)
+            int bandEnd = y + 1;
+            if (upright && direct) {
+                auto next = std::upper_bound(corners.begin(), corners.end(), y);
+                bandEnd = next == corners.end() ? b.bottom : std::min<int>(*next, b.bottom);
+            }
+            // A handful of crossings: sorted by insertion. Crossings at one x may come in any
+            // order, since the span between them is empty either way.
+            for (size_t i = 1; i < crossings.size(); ++i)
+                for (size_t j = i; j > 0 && crossings[j].x < crossings[j - 1].x; --j)
+                    std::swap(crossings[j], crossings[j - 1]);
             // A pixel is filled when its point lies inside: x in [start, end), so that
             // left and top edges belong to a shape and right and bottom edges do not.
+            // (The crossings lie between corners, within the range of int, where ceil is the
+            // truncation plus one for a fraction above it.)
+            auto ceil = [](double v) {
+                const int t = static_cast<int>(v);
+                return t + (v > t ? 1 : 0);
+            };
             auto span = [&](double start, double end) {
-                int x0 = static_cast<int>(std::ceil(start));
-                int x1 = static_cast<int>(std::ceil(end));
-                mask.SetSpan(y, x0, x1, ShapeMask::kBrush);
+                int x0 = ceil(start);
+                int x1 = ceil(end);
+                if (direct && bandEnd > y + 1)
+                    FillRect(
+                        RECT{std::max<int>(x0, b.left), y, std::min<int>(x1, b.right), bandEnd},
+                        brush);
+                else if (direct)
+                    rowSpans.push_back(
+                        Span{y, std::max<int>(x0, b.left), std::min<int>(x1, b.right)});
+                else
+                    mask.SetBrushSpan(y, x0, x1);
             };
             int wind = 0;
             for (size_t i = 0; i < crossings.size(); ++i) {
@@ -481,7 +659,9 @@ void Rasteriser::Polygon(const POINT* points, int count, bool winding, const Pen
                 if (wind != 0 && i + 1 < crossings.size())
                     span(crossings[i].x, crossings[i + 1].x);
             }
+            y = bandEnd;
         }
+        FillSpans(rowSpans, brush);
     }
     Stroke(mask, points, count, true, pen);
     Emit(mask, pen, brush);

@@ -3,6 +3,7 @@
 // of DeviceContext translate into them.
 #pragma once
 
+#include "platform/gdi/Rows.h"
 #include "platform/gdi/Surface.h"
 
 #include <cstdint>
@@ -95,6 +96,11 @@ public:
 
     // Pixels [x0, x1) of row y.
     void FillSpan(int y, int x0, int x1, const Paint& paint);
+    struct Span {
+        int y, x0, x1;
+    };
+    // Spans that do not overlap, in any order.
+    void FillSpans(const std::vector<Span>& spans, const Paint& paint);
     // [left, right) x [top, bottom), given normalised.
     void FillRect(const RECT& rect, const Paint& paint);
     // The box is normalised first; the pen lies inside it; a null pen leaves the right column
@@ -115,14 +121,22 @@ public:
     RECT ClipBox() const { return m_clipBox; }
 
 private:
-    class ShapeMask;
-    void Emit(const ShapeMask& mask, const PenPaint& pen, const Paint& brush);
-    void Stroke(ShapeMask& mask, const POINT* points, int count, bool closed, const PenPaint& pen);
+    class ShapeSpans;
+    void Emit(ShapeSpans& shape, const PenPaint& pen, const Paint& brush);
+    void Stroke(ShapeSpans& mask, const POINT* points, int count, bool closed, const PenPaint& pen);
     void FillPiece(int y, int x0, int x1, const Paint& paint);
+    // [left, right) x [top, bottom) within the clip box and one clip rectangle.
+    void FillBlock(const RECT& block, const Paint& paint);
+    // The repeated bytes of a raw value of this surface, kept for the next call.
+    const RepeatedBytes& Repeated(uint32_t raw);
 
     Surface& m_surface;
     const std::vector<RECT>* m_clip;
     RECT m_clipBox;
+    std::vector<uint8_t> m_patternRow; // a pattern's bytes along the span being filled
+    RepeatedBytes m_repeated;          // set on first use
+    uint32_t m_repeatedRaw = 0;
+    bool m_haveRepeated = false;
 };
 
 RECT NormaliseRect(const RECT& r);

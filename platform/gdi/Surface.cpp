@@ -1,5 +1,6 @@
 // Pixel storage and format conversion of one surface.
 #include "platform/gdi/Surface.h"
+#include "platform/gdi/Rows.h"
 
 #include <algorithm>
 #include <climits>
@@ -113,21 +114,34 @@ void Surface::SetRaw(int x, int y, uint32_t raw) {
 void Surface::FillRaw(int y, int x0, int x1, uint32_t raw) {
     if (x0 >= x1)
         return;
-    uint8_t* row = Row(y);
-    switch (m_bpp) {
-    case 8:
-        std::memset(row + x0, static_cast<int>(raw & 0xFF), static_cast<size_t>(x1 - x0));
-        return;
-    case 16:
-        std::fill_n(reinterpret_cast<uint16_t*>(row) + x0, x1 - x0, static_cast<uint16_t>(raw));
-        return;
-    case 32:
-        std::fill_n(reinterpret_cast<uint32_t*>(row) + x0, x1 - x0, raw);
-        return;
-    default:
+    if (x1 - x0 <= 2) { // a pixel or two of an outline or a glyph
         for (int x = x0; x < x1; ++x)
             SetRaw(x, y, raw);
+        return;
     }
+    uint8_t* row = Row(y);
+    if (m_bpp >= 8) {
+        const int bytes = m_bpp / 8;
+        FillBytes(row + static_cast<size_t>(x0) * bytes, static_cast<size_t>(x1 - x0) * bytes,
+                  RepeatedBytes(raw, bytes));
+        return;
+    }
+    // One bit a pixel, the first on the left: the whole bytes at once, the partial bytes at
+    // either end through a mask.
+    const uint8_t value = (raw & 1u) ? 0xFF : 0x00;
+    auto partial = [&](int byte, uint8_t mask) {
+        row[byte] = static_cast<uint8_t>((row[byte] & ~mask) | (value & mask));
+    };
+    const int first = x0 >> 3, last = (x1 - 1) >> 3;
+    const uint8_t head = static_cast<uint8_t>(0xFFu >> (x0 & 7));
+    const uint8_t tail = static_cast<uint8_t>(0xFFu << (7 - ((x1 - 1) & 7)));
+    if (first == last) {
+        partial(first, static_cast<uint8_t>(head & tail));
+        return;
+    }
+    partial(first, head);
+    std::memset(row + first + 1, value, static_cast<size_t>(last - first - 1));
+    partial(last, tail);
 }
 
 uint32_t Surface::RawFromColour(COLORREF colour) const {

@@ -46,11 +46,21 @@ public:
         return m_bits + static_cast<ptrdiff_t>(RowIndex(y)) * m_stride;
     }
 
+    // Whole rows [top, bottom) as one run of bytes (in memory order, last row first when the
+    // surface is bottom-up), or null when the rows carry padding between them.
+    uint8_t* RowRun(int top, int bottom) {
+        return Padded() ? nullptr : Row(m_bottomUp ? bottom - 1 : top);
+    }
+    const uint8_t* RowRun(int top, int bottom) const {
+        return Padded() ? nullptr : Row(m_bottomUp ? bottom - 1 : top);
+    }
+
     // Raw pixel values: a colour-table index at 1 and 8 bits, the packed value at 16 and 32
     // bits, 0x00RRGGBB at 24 bits (blue first in memory).
     uint32_t GetRaw(int x, int y) const;
     void SetRaw(int x, int y, uint32_t raw);
-    // Sets raw pixels [x0, x1) of row y, without bounds checks beyond the row.
+    // Sets raw pixels [x0, x1) of row y, without bounds checks beyond the row, in whole-row
+    // stores.
     void FillRaw(int y, int x0, int x1, uint32_t raw);
 
     // Colour-table surfaces: the table (COLORREF entries) and the nearest entry of a colour.
@@ -75,6 +85,9 @@ public:
     bool SameFormat(const Surface& other) const;
 
 private:
+    bool Padded() const {
+        return static_cast<int64_t>(m_width) * m_bpp != static_cast<int64_t>(m_stride) * 8;
+    }
     int RowIndex(int y) const { return m_bottomUp ? m_height - 1 - y : y; }
 
     int m_width;

@@ -86,58 +86,80 @@ void DeliverPosted(ThreadQueue& queue, const PostedMessage& taken, bool remove, 
     *out = taken.msg;
 }
 
-// Looks for the next message in the platform's order; with remove, takes it off the queue
-// (a WM_PAINT stays until the window is validated).
-bool TakeMessage(ThreadQueue& queue, MSG* out, HWND filterWindow, UINT filterMin, UINT filterMax,
-                 bool remove) {
-    bool unfiltered = !filterWindow && filterMin == 0 && filterMax == 0;
-    // The busy case: posted messages were taken in one go earlier, and no message was sent
-    // since, so the next one is the batch's first and needs no lock.
-    if (unfiltered && !queue.batch.empty() &&
-        queue.sentArrivals.load(std::memory_order_acquire) == queue.batchSentArrivals) {
-        PostedMessage taken = queue.batch.front();
-        if (remove)
-            queue.batch.pop_front();
-        DeliverPosted(queue, taken, remove, out);
+// What a caller asks for: messages of one window and its descendants (or thread messages
+// only), within a range of message numbers.
+class Filter {
+public:
+    Filter(HWND window, UINT min, UINT max) : m_window(window), m_min(min), m_max(max) {
+        if (window && window != kThreadMessagesOnly) {
+            m_windows = DescendantsOf(window);
+            m_windows.push_back(window);
+        }
+    }
+    bool None() const { return !m_window && m_min == 0 && m_max == 0; }
+    bool ThreadMessagesToo() const { return !m_window || m_window == kThreadMessagesOnly; }
+    bool Window(HWND h) const {
+        if (!m_window)
+            return true;
+        if (m_window == kThreadMessagesOnly)
+            return h == nullptr;
+        return std::find(m_windows.begin(), m_windows.end(), h) != m_windows.end();
+    }
+    bool Range(UINT m) const { return (m_min == 0 && m_max == 0) || (m >= m_min && m <= m_max); }
+    bool Matches(const MSG& msg) const { return Window(msg.hwnd) && Range(msg.message); }
+
+private:
+    HWND m_window;
+    UINT m_min, m_max;
+    std::vector<HWND> m_windows;
+};
+
+// The busy case: posted messages were taken in one go earlier, and no message was sent since,
+// so the next one is the batch's first and needs no lock.
+bool TakeNextOfBatch(ThreadQueue& queue, bool remove, MSG* out) {
+    if (queue.BatchEmpty() ||
+        queue.sentArrivals.load(std::memory_order_acquire) != queue.batchSentArrivals)
+        return false;
+    const PostedMessage& next = queue.batch[queue.batchNext];
+    if (!remove) {
+        DeliverPosted(queue, next, false, out);
         return true;
     }
+    const PostedMessage taken = next;
+    ++queue.batchNext;
+    DeliverPosted(queue, taken, true, out);
+    return true;
+}
 
-    std::vector<HWND> filterSet;
-    if (filterWindow && filterWindow != kThreadMessagesOnly) {
-        filterSet = DescendantsOf(filterWindow);
-        filterSet.push_back(filterWindow);
+// The first matching message of list from index from; with remove, takes it off.
+bool TakeFromList(std::vector<PostedMessage>& list, std::size_t& from, bool isBatch,
+                  const Filter& filter, bool remove, PostedMessage& taken) {
+    for (std::size_t i = from; i < list.size(); ++i) {
+        if (!filter.Matches(list[i].msg))
+            continue;
+        taken = list[i];
+        if (remove) {
+            if (isBatch && i == from)
+                ++from;
+            else
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        return true;
     }
-    auto matchesWindow = [&](HWND h) {
-        if (!filterWindow)
-            return true;
-        if (filterWindow == kThreadMessagesOnly)
-            return h == nullptr;
-        return std::find(filterSet.begin(), filterSet.end(), h) != filterSet.end();
-    };
-    auto matchesRange = [&](UINT m) {
-        return (filterMin == 0 && filterMax == 0) || (m >= filterMin && m <= filterMax);
-    };
+    return false;
+}
 
-    PostedMessage taken;
+// What the last look under the queue's lock saw besides posted messages.
+struct LookResult {
     bool found = false;
     bool anyPaint = false;
     bool hasTimers = false;
-    // The batch comes first, then what was posted since it was taken.
-    auto takeFrom = [&](std::deque<PostedMessage>& list) {
-        for (auto it = list.begin(); it != list.end(); ++it) {
-            if (!matchesWindow(it->msg.hwnd) || !matchesRange(it->msg.message))
-                continue;
-            taken = *it;
-            if (remove) {
-                if (it == list.begin())
-                    list.pop_front();
-                else
-                    list.erase(it);
-            }
-            return true;
-        }
-        return false;
-    };
+};
+
+// Handles the messages sent to the thread, then looks for a posted message (the batch first,
+// then what was posted since) or WM_QUIT, under the queue's lock.
+LookResult TakePosted(ThreadQueue& queue, const Filter& filter, bool remove, PostedMessage& taken) {
+    LookResult look;
     for (;;) {
         std::unique_lock lock(queue.mutex);
         if (!queue.sent.empty()) {
@@ -146,82 +168,113 @@ bool TakeMessage(ThreadQueue& queue, MSG* out, HWND filterWindow, UINT filterMin
             continue;
         }
         queue.batchSentArrivals = queue.sentArrivals.load(std::memory_order_relaxed);
-        queue.scannedSequence = queue.sequence;
-        anyPaint = !queue.paintPending.empty();
-        hasTimers = !queue.timers.empty();
-        // Taking everything posted so far at once spares the lock for the messages after.
-        if (remove && unfiltered && queue.batch.empty())
-            queue.batch.swap(queue.posted);
-        found = takeFrom(queue.batch) || takeFrom(queue.posted);
-        if (!found && queue.quitPosted && (!filterWindow || filterWindow == kThreadMessagesOnly) &&
-            matchesRange(WM_QUIT)) {
+        queue.scannedSequence.store(queue.sequence.load(std::memory_order_relaxed),
+                                    std::memory_order_relaxed);
+        look.anyPaint = !queue.paintPending.empty();
+        look.hasTimers = !queue.timers.empty();
+        {
+            std::lock_guard postLock(queue.postLock);
+            // Taking everything posted so far at once spares the lock for the messages
+            // after; the emptied batch goes back to the posters.
+            if (remove && filter.None() && queue.BatchEmpty()) {
+                queue.batch.clear();
+                queue.batchNext = 0;
+                queue.batch.swap(queue.posted);
+            }
+            queue.postsTaken = queue.postCount;
+            std::size_t postedFrom = 0;
+            look.found = TakeFromList(queue.batch, queue.batchNext, true, filter, remove, taken) ||
+                         TakeFromList(queue.posted, postedFrom, false, filter, remove, taken);
+        }
+        if (!look.found && queue.quitPosted && filter.ThreadMessagesToo() &&
+            filter.Range(WM_QUIT)) {
             taken.msg = MSG{};
             taken.msg.message = WM_QUIT;
             taken.msg.wParam = static_cast<WPARAM>(queue.quitCode);
+            taken.keyChar = -1;
+            taken.activate = false;
             if (remove)
                 queue.quitPosted = false;
-            found = true;
+            look.found = true;
         }
-        break;
+        return look;
     }
-    if (found) {
+}
+
+// A WM_PAINT for the first visible window of the thread that needs painting; windows that
+// no longer need it leave the list.
+bool TakePaint(ThreadQueue& queue, const Filter& filter, bool remove, MSG* out) {
+    std::vector<HWND> candidates;
+    {
+        std::lock_guard lock(queue.mutex);
+        candidates = queue.paintPending;
+    }
+    std::vector<HWND> stale;
+    HWND paint = nullptr;
+    {
+        auto& table = TheWindowTable();
+        std::lock_guard lock(table.mutex);
+        for (HWND h : candidates) {
+            auto w = FindLocked(table, h);
+            if (!w || !w->needsPaint) {
+                stale.push_back(h);
+                continue;
+            }
+            if (!paint && filter.Window(h) && IsVisibleLocked(table, *w))
+                paint = h;
+        }
+    }
+    if (!stale.empty()) {
+        std::lock_guard lock(queue.mutex);
+        std::erase_if(queue.paintPending, [&](HWND h) {
+            return std::find(stale.begin(), stale.end(), h) != stale.end();
+        });
+    }
+    if (!paint)
+        return false;
+    *out = MakeMessage(paint, WM_PAINT, 0, 0);
+    if (remove)
+        queue.lastMessage = *out;
+    return true;
+}
+
+// A WM_TIMER of a timer that is due. The clock is read only by threads that have timers.
+bool TakeTimer(ThreadQueue& queue, const Filter& filter, bool remove, MSG* out) {
+    std::uint64_t now = DeviceClock::TickMs();
+    MSG timer{};
+    bool due = false;
+    {
+        std::lock_guard lock(queue.mutex);
+        due = TakeDueTimer(
+            queue, now, [&](HWND h) { return filter.Window(h); }, remove, &timer);
+    }
+    if (!due)
+        return false;
+    timer.pt = LoadCursor(TheWindowTable());
+    *out = timer;
+    if (remove)
+        queue.lastMessage = timer;
+    return true;
+}
+
+// Looks for the next message in the platform's order: sent messages (handled on the way),
+// posted ones, WM_QUIT, WM_PAINT, WM_TIMER. With remove, takes it off the queue (a WM_PAINT
+// stays until the window is validated).
+bool TakeMessage(ThreadQueue& queue, MSG* out, HWND filterWindow, UINT filterMin, UINT filterMax,
+                 bool remove) {
+    const bool unfiltered = !filterWindow && filterMin == 0 && filterMax == 0;
+    if (unfiltered && TakeNextOfBatch(queue, remove, out))
+        return true;
+    const Filter filter(filterWindow, filterMin, filterMax);
+    PostedMessage taken;
+    const LookResult look = TakePosted(queue, filter, remove, taken);
+    if (look.found) {
         DeliverPosted(queue, taken, remove, out);
         return true;
     }
-
-    if (anyPaint && matchesRange(WM_PAINT)) {
-        std::vector<HWND> candidates;
-        {
-            std::lock_guard lock(queue.mutex);
-            candidates = queue.paintPending;
-        }
-        std::vector<HWND> stale;
-        HWND paint = nullptr;
-        {
-            auto& table = TheWindowTable();
-            std::lock_guard lock(table.mutex);
-            for (HWND h : candidates) {
-                auto w = FindLocked(table, h);
-                if (!w || !w->needsPaint) {
-                    stale.push_back(h);
-                    continue;
-                }
-                if (!paint && matchesWindow(h) && IsVisibleLocked(table, *w))
-                    paint = h;
-            }
-        }
-        if (!stale.empty()) {
-            std::lock_guard lock(queue.mutex);
-            std::erase_if(queue.paintPending, [&](HWND h) {
-                return std::find(stale.begin(), stale.end(), h) != stale.end();
-            });
-        }
-        if (paint) {
-            *out = MakeMessage(paint, WM_PAINT, 0, 0);
-            if (remove)
-                queue.lastMessage = *out;
-            return true;
-        }
-    }
-
-    // The clock is read only by threads that have timers.
-    if (hasTimers && matchesRange(WM_TIMER)) {
-        std::uint64_t now = DeviceClock::TickMs();
-        MSG timer{};
-        bool due = false;
-        {
-            std::lock_guard lock(queue.mutex);
-            due = TakeDueTimer(queue, now, matchesWindow, remove, &timer);
-        }
-        if (due) {
-            timer.pt = LoadCursor(TheWindowTable());
-            *out = timer;
-            if (remove)
-                queue.lastMessage = timer;
-            return true;
-        }
-    }
-    return false;
+    if (look.anyPaint && filter.Range(WM_PAINT) && TakePaint(queue, filter, remove, out))
+        return true;
+    return look.hasTimers && filter.Range(WM_TIMER) && TakeTimer(queue, filter, remove, out);
 }
 
 void CheckAlive() {
@@ -241,7 +294,7 @@ bool AnySignalled(const std::vector<std::shared_ptr<KernelObject>>& objects) {
 // of the process, the device tick `deadline`; with `poll`, for a moment at most, since kernel
 // objects that a caller also waits for do not wake a queue.
 void WaitForMore(ThreadQueue& queue, std::uint64_t deadline, bool poll) {
-    if (queue.SpinForChange(queue.scannedSequence))
+    if (queue.SpinForChange(queue.scannedSequence) || queue.NewPosts())
         return;
     std::unique_lock lock(queue.mutex);
     bool teardown = InTeardown();
@@ -270,13 +323,24 @@ void WaitForMore(ThreadQueue& queue, std::uint64_t deadline, bool poll) {
             if (realClock)
                 until = std::min(until, now + std::chrono::milliseconds(due - tick));
         }
-        queue.waitState = WaitState::Messages;
+        queue.SetWaitState(WaitState::Messages);
         queue.wakeSent = false;
+        // Posters wake a waiting owner only: one that posted before the state was set left
+        // its message for this look.
+        if (queue.NewPosts()) {
+            queue.SetWaitState(WaitState::Running);
+            return;
+        }
         queue.wake.wait_until(lock, until);
-        queue.waitState = WaitState::Running;
+        queue.SetWaitState(WaitState::Running);
         if (poll)
             return;
     }
+}
+
+bool ThreadQueue::NewPosts() {
+    std::lock_guard lock(postLock);
+    return postCount != postsTaken;
 }
 
 bool ThreadQueue::SpinForChange(std::uint64_t seen) const {
@@ -369,15 +433,23 @@ std::shared_ptr<ThreadQueue> QueueOfThread(DWORD threadId) {
 }
 
 bool Post(ThreadQueue& queue, const PostedMessage& message) {
+    {
+        std::lock_guard postLock(queue.postLock);
+        if (queue.closed)
+            return false;
+        queue.posted.push_back(message);
+        ++queue.postCount;
+        // An owner that is running finds the message at its next look, and neither it nor
+        // idle detection needs a change of the sequence: only a waiting owner is woken, and
+        // only once for a burst, until it has looked at the change. (The owner sets `waiting`
+        // before it looks for new posts under this lock, and sleeps only when there were
+        // none.)
+        if (!queue.waiting.load(std::memory_order_relaxed) ||
+            queue.sequence.load(std::memory_order_relaxed) !=
+                queue.scannedSequence.load(std::memory_order_relaxed))
+            return true;
+    }
     std::lock_guard lock(queue.mutex);
-    if (queue.closed)
-        return false;
-    queue.posted.push_back(message);
-    // While the owner has a change it has not looked at yet, it finds this message in the same
-    // look, and neither it nor idle detection needs another: a burst of posts changes the
-    // sequence, which the owner watches, once rather than for every message.
-    if (queue.sequence.load(std::memory_order_relaxed) != queue.scannedSequence)
-        return true;
     queue.Bump();
     return true;
 }
@@ -397,10 +469,14 @@ void CloseCurrentQueue() {
     std::deque<std::shared_ptr<SentMessage>> pending;
     {
         std::lock_guard lock(queue->mutex);
-        queue->closed = true;
         pending.swap(queue->sent);
-        queue->posted.clear();
+        {
+            std::lock_guard postLock(queue->postLock);
+            queue->closed = true;
+            queue->posted.clear();
+        }
         queue->batch.clear();
+        queue->batchNext = 0;
         queue->timers.clear();
         queue->paintPending.clear();
         queue->Bump();
@@ -435,11 +511,17 @@ bool IsDeviceIdle() {
                     return false;
                 continue;
             }
-            if (q->waitState == WaitState::Running || q->sequence != q->scannedSequence)
+            if (q->waitState == WaitState::Running || q->sequence != q->scannedSequence ||
+                q->NewPosts())
                 return false;
             // The batch is the owner's, but it does not change while the owner waits.
-            if (!q->sent.empty() || !q->posted.empty() || !q->batch.empty() || q->quitPosted)
+            if (!q->sent.empty() || !q->BatchEmpty() || q->quitPosted)
                 return false;
+            {
+                std::lock_guard postLock(q->postLock);
+                if (!q->posted.empty())
+                    return false;
+            }
             if (q->awaitedReply && q->awaitedReply->done)
                 return false;
             if (HasDueTimer(*q, now) || q->waitDeadline <= now)
@@ -613,7 +695,10 @@ BOOL TranslateMessage(const MSG* msg) {
     posted.msg.message = WM_CHAR;
     posted.msg.wParam = character;
     std::lock_guard lock(queue.mutex);
-    queue.batch.push_front(posted);
+    if (queue.batchNext > 0)
+        queue.batch[--queue.batchNext] = posted;
+    else
+        queue.batch.insert(queue.batch.begin(), posted);
     queue.Bump();
     return TRUE;
 }

@@ -97,12 +97,12 @@ bool SendAndWait(const std::shared_ptr<ThreadQueue>& target, std::shared_ptr<Sen
             me->SpinForChange(seen);
             continue;
         }
-        me->waitState = WaitState::Reply;
+        me->SetWaitState(WaitState::Reply);
         me->wakeSent = false;
         me->awaitedReply = message;
-        me->scannedSequence = me->sequence;
+        me->scannedSequence.store(me->sequence.load());
         me->wake.wait_until(lock, until);
-        me->waitState = WaitState::Running;
+        me->SetWaitState(WaitState::Running);
         me->awaitedReply.reset();
     }
 }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace hh {
@@ -45,6 +46,25 @@ struct Timer {
 
 enum class WaitState { Running, Messages, Reply };
 
+// A lock held for a few instructions at a time (a message put in or a list swapped): a thread
+// that finds it taken waits on the processor instead of going to sleep and being woken.
+class SpinLock {
+public:
+    void lock() {
+        for (;;) {
+            if (!m_taken.exchange(true, std::memory_order_acquire))
+                return;
+            for (int spins = 0; m_taken.load(std::memory_order_relaxed); ++spins)
+                if (spins > 1000)
+                    std::this_thread::yield();
+        }
+    }
+    void unlock() { m_taken.store(false, std::memory_order_release); }
+
+private:
+    std::atomic<bool> m_taken{false};
+};
+
 // The owner and the threads posting to it work on the queue at the same time: what each side
 // touches on every message lives on cache lines of its own, so that neither pays for the
 // other's writes.
@@ -58,12 +78,22 @@ public:
     std::mutex mutex;
     std::condition_variable wake;
     std::deque<std::shared_ptr<SentMessage>> sent;
-    std::deque<PostedMessage> posted;
+    // Messages posted and not yet taken into the batch. Guarded by postLock alone, so that a
+    // poster never waits for the owner's longer work under mutex; a thread holding both takes
+    // mutex first. The owner swaps the list with its emptied batch, so that both keep their
+    // memory and posting allocates nothing once the lists have grown.
+    SpinLock postLock;
+    std::vector<PostedMessage> posted;
+    std::uint64_t postCount = 0;  // messages ever posted; guarded by postLock
+    std::uint64_t postsTaken = 0; // postCount when the owner last looked; guarded by postLock
+    // Mirrors waitState != Running (set under mutex): a poster that finds the owner waiting, or
+    // about to, wakes it; one that finds it running leaves the message for its next look.
+    std::atomic<bool> waiting{false};
     std::vector<Timer> timers;
     std::vector<HWND> paintPending; // windows whose needsPaint was set; checked when taken
     bool quitPosted = false;
     int quitCode = 0;
-    bool closed = false;
+    bool closed = false; // set under mutex and postLock
     // Bumped on every change a waiting thread must look at; the waiter remembers the value it
     // last scanned, so that idle detection knows whether it has seen everything.
     alignas(kCacheLine) std::atomic<std::uint64_t> sequence{0}; // changed under mutex, also
@@ -72,7 +102,8 @@ public:
     // arrived while it works through a batch of posted messages.
     alignas(kCacheLine) std::atomic<std::uint64_t> sentArrivals{0}; // changed under mutex, also
                                                                     // read without it
-    alignas(kCacheLine) std::uint64_t scannedSequence = 0;
+    // The sequence the owner last looked at; set under mutex, also read without it.
+    alignas(kCacheLine) std::atomic<std::uint64_t> scannedSequence{0};
     WaitState waitState = WaitState::Running;
     bool wakeSent = false; // the waiter was woken and has not waited again yet
     std::shared_ptr<SentMessage> awaitedReply;
@@ -81,11 +112,13 @@ public:
     std::uint64_t waitDeadline = UINT64_MAX;
     const std::vector<std::shared_ptr<KernelObject>>* waitObjects = nullptr;
 
-    // Posted messages the owner took off `posted` in one go; they stay logically in front of
-    // `posted`. Touched only by the owning thread, and read by others under mutex only while
-    // the owner waits.
-    alignas(kCacheLine) std::deque<PostedMessage> batch;
+    // Posted messages the owner took off `posted` in one go, from batchNext on; they stay
+    // logically in front of `posted`. Touched only by the owning thread, and read by others
+    // under mutex only while the owner waits.
+    alignas(kCacheLine) std::vector<PostedMessage> batch;
+    std::size_t batchNext = 0;
     std::uint64_t batchSentArrivals = 0; // sentArrivals when the owner last saw `sent` empty
+    bool BatchEmpty() const { return batchNext == batch.size(); }
 
     // Touched only by the owning thread.
     std::vector<std::shared_ptr<SentMessage>> handling;
@@ -100,6 +133,13 @@ public:
     // it watches the sequence for a short while without the lock, which saves both the sleep
     // and the other thread's wake-up call. Returns true when something changed.
     bool SpinForChange(std::uint64_t seen) const;
+    // Whether messages were posted since the owner last looked. Takes postLock.
+    bool NewPosts();
+    // Sets waitState, and waiting beside it. Caller holds mutex.
+    void SetWaitState(WaitState state) {
+        waitState = state;
+        waiting.store(state != WaitState::Running, std::memory_order_relaxed);
+    }
 };
 
 // The calling thread's queue, created on first use.

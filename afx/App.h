@@ -86,6 +86,10 @@ public:
     virtual BOOL PumpMessage();
     virtual BOOL IsIdleMessage(MSG* msg);
 
+    // The desktop framework's three-dimensional control look, which every control here has
+    // already; TRUE.
+    BOOL Enable3dControlsStatic() { return TRUE; }
+
     void SetRegistryKey(LPCTSTR key);
     void SetRegistryKey(UINT keyId);
     HICON LoadIcon(UINT id) const;
@@ -167,6 +171,10 @@ LPCTSTR AfxGetAppName();
 // application's name.
 int AfxMessageBox(LPCTSTR text, UINT type = 0, UINT helpId = 0);
 int AfxMessageBox(UINT promptId, UINT type = 0, UINT helpId = static_cast<UINT>(-1));
+// An ANSI program's message, in the desktop's code page.
+int AfxMessageBox(LPCSTR text, UINT type = 0, UINT helpId = 0);
+// The framework's support of embedded controls; nothing to set up here.
+void AfxEnableControlContainer();
 void AfxPostQuitMessage(int exitCode);
 
 namespace afx {

@@ -2,6 +2,7 @@
 
 #include "device/dialup/DialUpApp.h"
 #include "device/helpviewer/HelpViewer.h"
+#include "device/installer/AppInstaller.h"
 #include "device/spreadsheet/SpreadsheetApp.h"
 
 namespace hh {
@@ -9,10 +10,12 @@ void RegisterDevicePrograms() {
     sheet::RegisterSpreadsheetProgram();
     dialup::RegisterDialUpProgram();
     help::RegisterHelpViewerProgram();
+    installer::RegisterInstallerProgram();
 }
 
 std::vector<std::u16string> DefaultInstalledPrograms() {
-    return {sheet::kSpreadsheetPath, dialup::kDialUpPath, help::kHelpViewerPath};
+    return {sheet::kSpreadsheetPath, dialup::kDialUpPath, help::kHelpViewerPath,
+            installer::kInstallerPath};
 }
 
 } // namespace hh

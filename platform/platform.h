@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/kernel/CodePage.h"
+#include "platform/kernel/CurrentFolder.h"
 #include "platform/kernel/Errors.h"
 #include "platform/kernel/Files.h"
 #include "platform/kernel/Kernel.h"
@@ -22,6 +23,7 @@
 #include "platform/ras/Ras.h"
 #include "platform/shell/FileInfo.h"
 #include "platform/shell/FileOperation.h"
+#include "platform/shell/SetupLibrary.h"
 #include "platform/shell/ShellExecute.h"
 #include "platform/user/Controls.h"
 #include "platform/user/Dialog.h"

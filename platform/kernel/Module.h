@@ -101,6 +101,8 @@ std::shared_ptr<Module> FindModule(HMODULE handle);
 std::shared_ptr<Module> CreateModule(std::u16string fileName,
                                      std::shared_ptr<const ResourceSet> resources);
 void ReleaseModule(HMODULE handle);
+// A library loaded with LoadLibraryW, by its device path or its file name alone (any case).
+HMODULE FindLoadedLibrary(LPCWSTR name);
 
 // Finds a typed resource object of a module, or nullptr.
 const Resource* FindModuleResource(HMODULE module, const ResourceName& type,
@@ -120,6 +122,8 @@ void RegisterProgram(ProgramImage image);
 const ProgramImage* FindProgram(const std::u16string& fileName);
 // Writes the file that installs a registered program at a device path.
 bool InstallProgram(const std::u16string& devicePath);
+// The same on the desktop's drive ("C:\Program Files\...").
+bool InstallDesktopProgram(const std::u16string& desktopPath);
 
 // Records every process start, and lets tests make starts fail.
 struct ProcessStart {

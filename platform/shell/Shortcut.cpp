@@ -33,6 +33,17 @@ bool EndsWithLnk(const std::u16string& name) {
 
 } // namespace
 
+std::string ShortcutText(const Shortcut& shortcut) {
+    std::string target;
+    std::string arguments;
+    Utf16ToUtf8(shortcut.target, target);
+    Utf16ToUtf8(shortcut.arguments, arguments);
+    std::string text = std::string(kFirstLine) + "\ntarget " + target + "\n";
+    if (!shortcut.arguments.empty())
+        text += "arguments " + arguments + "\n";
+    return text;
+}
+
 bool ParseShortcut(std::string_view text, Shortcut& shortcut) {
     shortcut = {};
     bool first = true;

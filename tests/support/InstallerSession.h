@@ -6,6 +6,7 @@
 #include "device/Device.h"
 #include "device/Programs.h"
 #include "device/installer/AppInstaller.h"
+#include "platform/kernel/DevicePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -80,13 +81,13 @@ public:
         return std::exchange(m_boxes, {});
     }
 
-    // A host path below the device root.
+    // The host path of a device path, matched without regard to case as the device does.
     std::filesystem::path Host(const std::string& devicePath) const {
-        std::string relative = devicePath;
-        for (auto& c : relative)
-            if (c == '\\')
-                c = '/';
-        return device->Root() / relative.substr(1);
+        std::filesystem::path host;
+        EXPECT_EQ(
+            ResolveDevicePath(std::u16string(devicePath.begin(), devicePath.end()).c_str(), host),
+            0u);
+        return host;
     }
 
     void WriteFile(const std::string& devicePath, const std::string& bytes) const {

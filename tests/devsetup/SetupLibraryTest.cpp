@@ -23,7 +23,8 @@ constexpr UINT ID_BACK_TO_EXCEL = 32883;
 // dialog closes on WM_CLOSE (which arrives as IDCANCEL); the chart dialog also on "back to the
 // spreadsheet".
 INT_PTR CALLBACK StandInProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-    if (message == WM_COMMAND && (LOWORD(wParam) == IDCANCEL || LOWORD(wParam) == ID_BACK_TO_EXCEL)) {
+    if (message == WM_COMMAND &&
+        (LOWORD(wParam) == IDCANCEL || LOWORD(wParam) == ID_BACK_TO_EXCEL)) {
         DestroyWindow(dialog);
         return TRUE;
     }
@@ -93,8 +94,8 @@ enum class Entry { Install, Remove };
 struct Case {
     const char* name;
     Entry entry;
-    bool olderShortcut;   // in the Startup folder
-    bool parkedShortcut;  // in \windows
+    bool olderShortcut;  // in the Startup folder
+    bool parkedShortcut; // in \windows
     bool olderRunning;
     bool launcherRunning;
     bool chartRunning;
@@ -106,17 +107,62 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"install without the older version", Entry::Install, false, false, false, false, false,
-     {kInstallQuestion}, false, false, true},
-    {"install with the older version's shortcut and launchers running", Entry::Install, true,
-     false, true, true, true, {kInstallQuestion, kBoxUnavailable}, false, true, true},
+    {"install without the older version",
+     Entry::Install,
+     false,
+     false,
+     false,
+     false,
+     false,
+     {kInstallQuestion},
+     false,
+     false,
+     true},
+    {"install with the older version's shortcut and launchers running",
+     Entry::Install,
+     true,
+     false,
+     true,
+     true,
+     true,
+     {kInstallQuestion, kBoxUnavailable},
+     false,
+     true,
+     true},
     // The shortcut cannot be parked where a file of that name is: no message about it.
-    {"install with the parking place taken", Entry::Install, true, true, false, false, false,
-     {kInstallQuestion}, true, true, true},
-    {"removal with the launcher and the chart program running", Entry::Remove, false, false,
-     false, true, true, {kRemoveQuestion}, false, false, false},
-    {"removal putting the shortcut back", Entry::Remove, false, true, false, false, false,
-     {kRemoveQuestion, kBoxAvailable}, true, false, false},
+    {"install with the parking place taken",
+     Entry::Install,
+     true,
+     true,
+     false,
+     false,
+     false,
+     {kInstallQuestion},
+     true,
+     true,
+     true},
+    {"removal with the launcher and the chart program running",
+     Entry::Remove,
+     false,
+     false,
+     false,
+     true,
+     true,
+     {kRemoveQuestion},
+     false,
+     false,
+     false},
+    {"removal putting the shortcut back",
+     Entry::Remove,
+     false,
+     true,
+     false,
+     false,
+     false,
+     {kRemoveQuestion, kBoxAvailable},
+     true,
+     false,
+     false},
 };
 
 class SetupLibraryTest : public ::testing::TestWithParam<Case> {
@@ -140,7 +186,8 @@ protected:
     static bool LauncherStarted() {
         auto starts = hh::ProcessStarts();
         return std::any_of(starts.begin(), starts.end(), [](const hh::ProcessStart& s) {
-            return s.succeeded && s.imagePath == u"\\Program Files\\Plotivanta2\\Plotivanta2Tray.exe";
+            return s.succeeded &&
+                   s.imagePath == u"\\Program Files\\Plotivanta2\\Plotivanta2Tray.exe";
         });
     }
 

@@ -1,5 +1,6 @@
 #include "device/Programs.h"
 
+#include "device/desktop/Desktop.h"
 #include "device/dialup/DialUpApp.h"
 #include "device/helpviewer/HelpViewer.h"
 #include "device/installer/AppInstaller.h"
@@ -11,6 +12,7 @@ void RegisterDevicePrograms() {
     dialup::RegisterDialUpProgram();
     help::RegisterHelpViewerProgram();
     installer::RegisterInstallerProgram();
+    desktop::RegisterDesktopPrograms();
 }
 
 std::vector<std::u16string> DefaultInstalledPrograms() {

@@ -122,7 +122,8 @@ void RegisterProgram(ProgramImage image);
 const ProgramImage* FindProgram(const std::u16string& fileName);
 // Writes the file that installs a registered program at a device path.
 bool InstallProgram(const std::u16string& devicePath);
-// The same on the desktop's drive ("C:\Program Files\...").
+// The same on the desktop's drive ("C:\Program Files\..."), also for a program that is not
+// registered (yet): a desktop keeps program files for the handheld, to copy there.
 bool InstallDesktopProgram(const std::u16string& desktopPath);
 
 // Records every process start, and lets tests make starts fail.

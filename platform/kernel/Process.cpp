@@ -252,7 +252,7 @@ BOOL hh::StartDesktopProgram(LPCWSTR path, LPCWSTR commandLine, LPCWSTR currentF
 
 bool hh::InstallDesktopProgram(const std::u16string& desktopPath) {
     std::filesystem::path host;
-    if (!FindProgram(desktopPath) || ResolveDesktopPath(desktopPath.c_str(), host) != 0)
+    if (ResolveDesktopPath(desktopPath.c_str(), host) != 0)
         return false;
     return WriteProgramImage(host);
 }

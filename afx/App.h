@@ -104,6 +104,9 @@ public:
     virtual CDocument* OpenDocumentFile(LPCTSTR fileName);
     void OnFileNew();
     void OnAppExit();
+    // The framework's help command: no program of this system has help files of the framework's
+    // kind, so there is nothing to open.
+    void OnHelp() {}
 
     CWnd* GetMainWnd() const { return m_pMainWnd; }
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override;

@@ -232,7 +232,12 @@ DWORD ResolveDesktopPath(LPCWSTR desktopPath, fs::path& hostPath) {
     std::u16string_view path(desktopPath);
     if (!IsDesktopPath(path))
         return ERROR_INVALID_NAME;
-    return ResolveBelow(DesktopRoot(), path.substr(2), hostPath);
+    // After the drive, a run of separators is one ("C:\\\\a.inf" is "C:\\a.inf"): it cannot
+    // name a network share there.
+    path.remove_prefix(2);
+    while (path.size() > 1 && IsSeparator(path[0]) && IsSeparator(path[1]))
+        path.remove_prefix(1);
+    return ResolveBelow(DesktopRoot(), path, hostPath);
 }
 
 bool DevicePathFromHost(const fs::path& hostPath, std::u16string& devicePath) {

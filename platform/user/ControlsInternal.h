@@ -88,6 +88,13 @@ void DrawFocusFrame(HDC dc, const RECT& rect);
 // the highlight, so that the track stands apart from the buttons.
 void FillTrack(HDC dc, const RECT& rect, HBRUSH brush);
 
+// The vertical bar that a list box or a multi-line edit with WS_VSCROLL draws inside its own
+// frame, along its right edge, for `count` rows of which `visible` show from `top`.
+inline constexpr int kControlBarWidth = 13;
+void PaintControlScrollBar(HDC dc, const RECT& area, int top, int count, int visible);
+// The first row after a tap on such a bar: a row up or down on its arrows, a page beside.
+int TopAfterBarTap(const RECT& area, POINT p, int top, int visible);
+
 // An item of a list box or of a combo box's list.
 struct ListItem {
     std::u16string text;

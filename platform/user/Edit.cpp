@@ -91,11 +91,26 @@ bool IsReadOnly(HWND window) {
     return (StyleOf(window) & ES_READONLY) != 0;
 }
 
-// The area the text is drawn in: inside the border and the margins.
-RECT TextArea(HWND window) {
+bool HasScrollBar(HWND window) {
+    return IsMultiLine(window) && (StyleOf(window) & WS_VSCROLL);
+}
+
+// Inside the border.
+RECT Inner(HWND window) {
     RECT r = ClientRect(window);
-    if (StyleOf(window) & WS_BORDER)
-        r = Inflated(r, -1, -1);
+    return (StyleOf(window) & WS_BORDER) ? Inflated(r, -1, -1) : r;
+}
+
+RECT ScrollBarArea(HWND window) {
+    RECT r = Inner(window);
+    return RECT{r.right - kControlBarWidth, r.top, r.right, r.bottom};
+}
+
+// The area the text is drawn in: inside the border, the scroll bar and the margins.
+RECT TextArea(HWND window) {
+    RECT r = Inner(window);
+    if (HasScrollBar(window))
+        r.right -= kControlBarWidth;
     r.left += kMargin;
     r.right -= kMargin;
     if (IsMultiLine(window))
@@ -531,6 +546,9 @@ void Paint(HWND window, EditState& state) {
             (!IsMultiLine(window) || (line >= first && line < first + visible)))
             FillSolid(dc, RECT{caret.x, caret.y, caret.x + 1, caret.y + height}, textColour);
     }
+    if (HasScrollBar(window))
+        PaintControlScrollBar(dc, ScrollBarArea(window), first, static_cast<int>(lines.size()),
+                              visible);
     SelectObject(dc, oldFont);
     EndPaint(window, &paint);
 }
@@ -667,6 +685,15 @@ LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         SetFocus(window);
         Measure measure(window);
         auto lines = Lines(window, *state, measure);
+        if (HasScrollBar(window) && Contains(ScrollBarArea(window), PointOf(lParam))) {
+            int visible = VisibleLines(window, measure);
+            int last = std::max(0, static_cast<int>(lines.size()) - visible);
+            int top = std::clamp(
+                TopAfterBarTap(ScrollBarArea(window), PointOf(lParam), state->firstLine, visible),
+                0, last);
+            LineScroll(window, *state, 0, top - state->firstLine);
+            return 0;
+        }
         state->anchor = state->caret = HitTest(window, *state, measure, lines, PointOf(lParam));
         state->tracking = true;
         SetCapture(window);

@@ -10,8 +10,6 @@
 namespace hh::user {
 namespace {
 
-constexpr int kScrollWidth = 13;
-
 struct ListBoxState : ControlState {
     ItemList list;
     int itemHeight = 0; // 0 until measured
@@ -79,13 +77,13 @@ bool HasScrollBar(HWND window, ListBoxState& state) {
 
 RECT ScrollArea(HWND window) {
     RECT r = Inner(window);
-    return RECT{r.right - kScrollWidth, r.top, r.right, r.bottom};
+    return RECT{r.right - kControlBarWidth, r.top, r.right, r.bottom};
 }
 
 RECT RowsArea(HWND window, ListBoxState& state) {
     RECT r = Inner(window);
     if (HasScrollBar(window, state))
-        r.right -= kScrollWidth;
+        r.right -= kControlBarWidth;
     return r;
 }
 
@@ -124,25 +122,6 @@ void Select(HWND window, ListBoxState& state, int index) {
     state.list.current = index;
     ShowIndex(window, state, index);
     InvalidateRect(window, nullptr, FALSE);
-}
-
-void PaintScrollBar(HDC dc, const RECT& area, int top, int count, int visible) {
-    FillTrack(dc, area, GetSysColorBrush(COLOR_SCROLLBAR));
-    int height = area.bottom - area.top;
-    int arrow = std::min(kScrollWidth, height / 2);
-    RECT up{area.left, area.top, area.right, area.top + arrow};
-    RECT down{area.left, area.bottom - arrow, area.right, area.bottom};
-    DrawButtonFace(dc, up, false, false);
-    DrawButtonFace(dc, down, false, false);
-    DrawArrow(dc, up, Arrow::Up, GetSysColor(COLOR_BTNTEXT));
-    DrawArrow(dc, down, Arrow::Down, GetSysColor(COLOR_BTNTEXT));
-    int track = height - 2 * arrow;
-    if (count <= visible || track < 8)
-        return;
-    int thumb = std::max(8, track * visible / count);
-    int range = count - visible;
-    int y = up.bottom + (track - thumb) * top / range;
-    DrawButtonFace(dc, RECT{area.left, y, area.right, y + thumb}, false, false);
 }
 
 void Paint(HWND window, ListBoxState& state) {
@@ -190,7 +169,7 @@ void Paint(HWND window, ListBoxState& state) {
             DrawFocusFrame(dc, row);
     }
     if (HasScrollBar(window, state))
-        PaintScrollBar(dc, ScrollArea(window), state.list.top, Count(state), visible);
+        PaintControlScrollBar(dc, ScrollArea(window), state.list.top, Count(state), visible);
     SelectObject(dc, oldFont);
     EndPaint(window, &paint);
 }
@@ -204,17 +183,8 @@ int IndexAt(HWND window, ListBoxState& state, POINT p) {
 }
 
 void TapScrollBar(HWND window, ListBoxState& state, POINT p) {
-    RECT area = ScrollArea(window);
-    int arrow = std::min<int>(kScrollWidth, (area.bottom - area.top) / 2);
-    int visible = VisibleRows(window, state);
-    if (p.y < area.top + arrow)
-        SetTop(window, state, state.list.top - 1);
-    else if (p.y >= area.bottom - arrow)
-        SetTop(window, state, state.list.top + 1);
-    else if (p.y < (area.top + area.bottom) / 2)
-        SetTop(window, state, state.list.top - visible);
-    else
-        SetTop(window, state, state.list.top + visible);
+    SetTop(window, state,
+           TopAfterBarTap(ScrollArea(window), p, state.list.top, VisibleRows(window, state)));
 }
 
 void Notify(HWND window, WORD code) {

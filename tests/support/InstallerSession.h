@@ -32,6 +32,8 @@ public:
         user::SetMessageBoxAnswerer([this](const user::MessageBoxRecord& box) {
             std::lock_guard lock(m_mutex);
             m_boxes.push_back(box.caption + u": " + box.text);
+            m_boxTypes.push_back(box.type);
+            m_changed.notify_all();
             if ((box.type & MB_TYPEMASK) == MB_YESNO)
                 return answerYes ? IDYES : IDNO;
             return IDOK;
@@ -78,7 +80,21 @@ public:
 
     std::vector<std::u16string> TakeBoxes() {
         std::lock_guard lock(m_mutex);
+        m_boxTypes.clear();
         return std::exchange(m_boxes, {});
+    }
+
+    // Waits until at least `count` boxes not yet taken have been shown.
+    bool WaitForBoxes(size_t count) {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, std::chrono::seconds(10),
+                                  [&] { return m_boxes.size() >= count; });
+    }
+
+    // The types (buttons and icon) of the boxes not yet taken.
+    std::vector<UINT> BoxTypes() {
+        std::lock_guard lock(m_mutex);
+        return m_boxTypes;
     }
 
     // The host path of a device path, matched without regard to case as the device does.
@@ -107,6 +123,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::vector<std::u16string> m_boxes;
+    std::vector<UINT> m_boxTypes;
     std::vector<installer::InstallEvent> m_events;
 };
 

@@ -1,0 +1,26 @@
+#include "installer/TolvSetup.h"
+
+#include "installer/TolvSetupDlg.h"
+#include "installer/resources/TolvSetupResources.h"
+
+BEGIN_MESSAGE_MAP(CTolvSetupApp, CWinApp)
+ON_COMMAND(ID_HELP, CWinApp::OnHelp)
+END_MESSAGE_MAP()
+
+BOOL CTolvSetupApp::InitInstance() {
+    AfxEnableControlContainer();
+    Enable3dControlsStatic();
+    CTolvSetupDlg dialog;
+    m_pMainWnd = &dialog;
+    dialog.DoModal();
+    // The program ends when its dialog closes.
+    return FALSE;
+}
+
+namespace tolvsetup {
+
+void RegisterTolvSetupProgram() {
+    hh::RegisterProgram({kImageName, HH_PROGRAM_ENTRY(CTolvSetupApp), TolvSetupResources()});
+}
+
+} // namespace tolvsetup

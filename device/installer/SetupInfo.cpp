@@ -1,45 +1,14 @@
 #include "device/installer/SetupInfo.h"
 
 #include "platform/kernel/DeviceText.h"
+#include "platform/kernel/TextRecords.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace hh::installer {
 namespace {
 
 constexpr size_t kLongestProductName = 64;
-
-// Calls record(keyword, rest) for each line after the first, which must be `header`. False when
-// the header is missing, a line is not UTF-8 or has no keyword, or record refuses a line.
-bool ForEachRecord(std::string_view text, std::string_view header,
-                   const std::function<bool(std::string_view, const std::u16string&)>& record) {
-    bool first = true;
-    while (!text.empty()) {
-        size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (first) {
-            if (line != header)
-                return false;
-            first = false;
-            continue;
-        }
-        if (line.empty())
-            continue;
-        size_t space = line.find(' ');
-        if (space == std::string_view::npos || space == 0)
-            return false;
-        std::u16string rest;
-        if (!Utf8ToUtf16(line.substr(space + 1), rest))
-            return false;
-        if (!record(line.substr(0, space), rest))
-            return false;
-    }
-    return !first;
-}
 
 std::u16string Trimmed(std::u16string_view text) {
     while (!text.empty() && text.front() == u' ')
@@ -94,7 +63,9 @@ bool IsBareFileName(std::u16string_view name) {
 bool ParseSetupInfo(std::string_view text, SetupInfo& info) {
     info = {};
     bool ok =
-        ForEachRecord(text, "Setup 1", [&](std::string_view keyword, const std::u16string& rest) {
+        ForEachTextRecord(text, "Setup 1", [&](std::string_view keyword, std::u16string rest) {
+            if (keyword.empty() && rest.empty())
+                return true; // an empty line
             if (keyword == "product")
                 return IsValidProductName(rest) && SetOnce(info.product, rest);
             if (keyword == "folder")
@@ -131,7 +102,7 @@ bool ParseSetupInfo(std::string_view text, SetupInfo& info) {
 bool ParseRemovalList(std::string_view text, RemovalList& list) {
     list = {};
     bool ok =
-        ForEachRecord(text, "Removal 1", [&](std::string_view keyword, const std::u16string& rest) {
+        ForEachTextRecord(text, "Removal 1", [&](std::string_view keyword, std::u16string rest) {
             if (keyword == "product")
                 return IsValidProductName(rest) && SetOnce(list.product, rest);
             if (keyword == "folder")

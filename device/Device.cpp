@@ -120,6 +120,12 @@ bool Device::Shutdown() {
 }
 
 DWORD Device::Start(const std::u16string& devicePath, const std::u16string& arguments) {
+    // A program of the desktop side starts in its own folder.
+    if (IsDesktopPath(devicePath)) {
+        size_t slash = devicePath.find_last_of(u'\\');
+        std::u16string folder = devicePath.substr(0, slash == 2 ? 3 : slash);
+        return StartOnDesktop(devicePath, arguments, folder);
+    }
     std::u16string args = arguments;
     args.push_back(0);
     PROCESS_INFORMATION pi{};

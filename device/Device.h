@@ -41,7 +41,8 @@ public:
     const std::filesystem::path& Root() const { return m_root; }
     HWND Taskbar() const { return m_taskbar; }
 
-    // Starts an installed program; returns its process id, 0 when the start failed.
+    // Starts an installed program; returns its process id, 0 when the start failed. A path of
+    // the desktop's drive ("C:\...") starts a desktop program in its own folder.
     DWORD Start(const std::u16string& devicePath, const std::u16string& arguments = {});
     // Starts a program of the desktop side ("C:\...") with its current folder; the same result.
     DWORD StartOnDesktop(const std::u16string& desktopPath, const std::u16string& arguments,

@@ -17,7 +17,17 @@ BOOL CTolvSetupApp::InitInstance() {
     return FALSE;
 }
 
+#include <cstddef>
+#include <cstdint>
+
+extern const std::uint8_t kTolvFtpInf[]; // generated from TolvFTP.inf
+extern const std::size_t kTolvFtpInf_size;
+
 namespace tolvsetup {
+
+std::string_view SetupInformationFile() {
+    return {reinterpret_cast<const char*>(kTolvFtpInf), kTolvFtpInf_size};
+}
 
 void RegisterTolvSetupProgram() {
     hh::RegisterProgram({kImageName, HH_PROGRAM_ENTRY(CTolvSetupApp), TolvSetupResources()});

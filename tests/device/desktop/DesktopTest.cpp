@@ -100,6 +100,12 @@ TEST_F(DesktopTest, ADesktopProgramSeesItsDriveFolderAndRegistry) {
     EXPECT_EQ(shortRead, ERROR_MORE_DATA);
     EXPECT_EQ(needed, value.size() + 1);
     EXPECT_EQ(handheldKey, ERROR_FILE_NOT_FOUND);
+    // Nor does the handheld see the desktop's, or have a drive.
+    HKEY desktopKey = nullptr;
+    EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, hh::desktop::kManagerKey, 0, KEY_QUERY_VALUE,
+                            &desktopKey),
+              ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(_getdrive(), 0);
 }
 
 TEST_F(DesktopTest, TheManagerStartedByShellExecuteBringsThePackageToTheHandheld) {

@@ -409,8 +409,6 @@ int AfxMessageBox(LPCSTR text, UINT type, UINT helpId) {
     return AfxMessageBox(static_cast<LPCTSTR>(CString(text)), type, helpId);
 }
 
-void AfxEnableControlContainer() {}
-
 void AfxPostQuitMessage(int exitCode) {
     ::PostQuitMessage(exitCode);
 }

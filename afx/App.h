@@ -109,6 +109,8 @@ public:
     void OnHelp() {}
 
     CWnd* GetMainWnd() const { return m_pMainWnd; }
+    // 1 shows the wait cursor (counting), -1 takes one back, 0 shows it again when counted.
+    virtual void DoWaitCursor(int code);
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override;
 
     CWnd* m_pMainWnd = nullptr;
@@ -136,6 +138,7 @@ private:
     CString m_strCommandLine;
     std::vector<CDocTemplate*> m_templates;
     POINT m_lastMousePoint{-1, -1};
+    int m_nWaitCursorCount = 0;
 };
 
 // A module's framework state: which module's resources and name the framework uses. A
@@ -176,8 +179,7 @@ int AfxMessageBox(LPCTSTR text, UINT type = 0, UINT helpId = 0);
 int AfxMessageBox(UINT promptId, UINT type = 0, UINT helpId = static_cast<UINT>(-1));
 // An ANSI program's message, in the desktop's code page.
 int AfxMessageBox(LPCSTR text, UINT type = 0, UINT helpId = 0);
-// The framework's support of embedded controls; nothing to set up here.
-void AfxEnableControlContainer();
+
 void AfxPostQuitMessage(int exitCode);
 
 namespace afx {

@@ -50,3 +50,41 @@ BOOL IsValidPath(const CString& text, WCHAR separator) {
     }
     return TRUE;
 }
+
+BOOL ShellOpen(const CString& folder, const CString& file, const CString& parameters, BOOL wait,
+               ULONG maskFlags) {
+    const CString path = folder + file;
+    SHELLEXECUTEINFOW info = {};
+    info.cbSize = sizeof info;
+    info.fMask = maskFlags | (wait ? SEE_MASK_NOCLOSEPROCESS : 0);
+    info.lpVerb = u"open";
+    info.lpFile = path;
+    info.lpParameters = parameters;
+    info.lpDirectory = folder;
+    info.nShow = SW_SHOWNORMAL;
+    if (!ShellExecuteEx(&info))
+        return FALSE;
+    if (wait && info.hProcess) {
+        WaitForSingleObject(info.hProcess, INFINITE);
+        CloseHandle(info.hProcess);
+    }
+    return TRUE;
+}
+
+DWORD ShowInputPanel(HWND window, BOOL wordCompletion) {
+    SHSipPreference(window, SIP_UNCHANGED);
+    SIPINFO info = {};
+    info.cbSize = sizeof info;
+    SipGetInfo(&info);
+    if (info.fdwFlags & SIPF_ON)
+        return info.fdwFlags;
+    if (wordCompletion)
+        info.fdwFlags &= ~SIPF_DISABLECOMPLETION;
+    else
+        info.fdwFlags |= SIPF_DISABLECOMPLETION;
+    SipSetInfo(&info);
+    SHSipPreference(window, SIP_FORCEDOWN);
+    SHSipPreference(window, SIP_UP);
+    SipGetInfo(&info);
+    return info.fdwFlags;
+}

@@ -12,3 +12,12 @@ CString CanonicalizePath(const CString& text, WCHAR separator);
 // 0 when a part of the canonical path is longer than 255 characters, is a reserved device name
 // (aux, con, lpt1, prn, in any case) or holds one of < > ? \ | " * /; else 1.
 BOOL IsValidPath(const CString& text, WCHAR separator);
+
+// Starts the file folder + file through the shell ("open", the folder as working folder, shown
+// normally, with the given mask flags); with wait set, waits for the started program to end.
+// 1 when it started.
+BOOL ShellOpen(const CString& folder, const CString& file, const CString& parameters, BOOL wait,
+               ULONG maskFlags);
+// Raises the input panel for an edit box of the window that gains the focus, with word
+// completion on or off; the panel's flags. A panel that is already up is left as it is.
+DWORD ShowInputPanel(HWND window, BOOL wordCompletion);

@@ -50,6 +50,17 @@ void DeviceClock::Reset(ClockMode mode, std::int64_t startUnixMs, int biasMinute
     s.biasMinutes = biasMinutes;
 }
 
+void DeviceClock::ResetToHost() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.manualTick = 0;
+    s.boot = std::chrono::steady_clock::now().time_since_epoch().count();
+    s.mode = ClockMode::Real;
+    s.startUnixMs = 0;
+    s.startFromHost = true;
+    s.biasMinutes = 0;
+}
+
 ClockMode DeviceClock::Mode() {
     return State().mode.load(std::memory_order_acquire);
 }

@@ -16,6 +16,8 @@ public:
     // Restarts the clock: tick count 0, wall time startUnixMs (milliseconds since 1970 UTC),
     // local time = UTC - biasMinutes.
     static void Reset(ClockMode mode, std::int64_t startUnixMs, int biasMinutes);
+    // The clock as a process starts with it: real, the host's wall time, local time = UTC.
+    static void ResetToHost();
     static ClockMode Mode();
     static std::uint64_t TickMs(); // milliseconds since boot
     static std::int64_t UnixMs();  // wall time, UTC

@@ -1,6 +1,7 @@
 // The standard control classes, registered once for the device's system process so that every
 // process sees them, and what the controls share: notifications, colours, fonts and the
 // drawing pieces of their faces.
+#include "platform/commctrl/CommCtrlInternal.h"
 #include "platform/kernel/Runtime.h"
 #include "platform/user/ControlsInternal.h"
 #include "platform/user/IconsInternal.h"
@@ -19,6 +20,11 @@ LRESULT CALLBACK ComboBoxProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK ComboListProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK ScrollBarProc(HWND, UINT, WPARAM, LPARAM);
 void RegisterMenuClasses();
+} // namespace hh::user
+namespace hh::commctrl {
+void RegisterCommonControlClasses();
+} // namespace hh::commctrl
+namespace hh::user {
 
 bool RegisterSystemClass(const WNDCLASSW& wndClass) {
     DWORD systemId = SystemProcess()->id;
@@ -64,8 +70,10 @@ void RegisterStandardControls() {
             RegisterSystemClass(c);
         }
         RegisterMenuClasses();
+        commctrl::RegisterCommonControlClasses();
         RegisterDefaultColourHandlers();
         RegisterIconHandlers();
+        hh::commctrl::RegisterListControls();
     });
 }
 

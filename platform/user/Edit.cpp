@@ -36,6 +36,10 @@ struct EditState : ControlState {
     bool modified = false;
     bool tracking = false;
     bool initialised = false;
+    VerticalBarDrag drag;
+    // A multi-line edit with WS_VSCROLL shows its bar while its lines do not all fit; the
+    // line split decides it.
+    mutable bool barShown = false;
 
     int SelStart() const { return std::min(anchor, caret); }
     int SelEnd() const { return std::max(anchor, caret); }
@@ -91,26 +95,22 @@ bool IsReadOnly(HWND window) {
     return (StyleOf(window) & ES_READONLY) != 0;
 }
 
-bool HasScrollBar(HWND window) {
+bool HasBarStyle(HWND window) {
     return IsMultiLine(window) && (StyleOf(window) & WS_VSCROLL);
 }
 
-// Inside the border.
-RECT Inner(HWND window) {
-    RECT r = ClientRect(window);
-    return (StyleOf(window) & WS_BORDER) ? Inflated(r, -1, -1) : r;
-}
-
-RECT ScrollBarArea(HWND window) {
-    RECT r = Inner(window);
-    return RECT{r.right - kControlBarWidth, r.top, r.right, r.bottom};
+// A multi-line edit with WS_VSCROLL draws its scroll bar along its right edge while its lines
+// do not all fit.
+bool HasBar(HWND window) {
+    auto* state = StateOf<EditState>(window);
+    return HasBarStyle(window) && state && state->barShown;
 }
 
 // The area the text is drawn in: inside the border, the scroll bar and the margins.
 RECT TextArea(HWND window) {
-    RECT r = Inner(window);
-    if (HasScrollBar(window))
-        r.right -= kControlBarWidth;
+    RECT r = InsideBorder(window);
+    if (HasBar(window))
+        r.right -= kScrollBarWidth;
     r.left += kMargin;
     r.right -= kMargin;
     if (IsMultiLine(window))
@@ -127,7 +127,7 @@ std::u16string DisplayText(const EditState& state) {
 // Splits the text into lines: at line breaks, and for a multi-line edit without horizontal
 // scrolling also where a line no longer fits (after the last space that fits, else after the
 // last character that fits).
-std::vector<Line> Lines(HWND window, const EditState& state, const Measure& measure) {
+std::vector<Line> SplitLines(HWND window, const EditState& state, const Measure& measure) {
     std::vector<Line> lines;
     std::u16string shown = DisplayText(state);
     int length = state.Length();
@@ -171,17 +171,28 @@ std::vector<Line> Lines(HWND window, const EditState& state, const Measure& meas
     return lines;
 }
 
+int VisibleLines(HWND window, const Measure& measure) {
+    RECT area = TextArea(window);
+    return std::max<int>(1, (area.bottom - area.top) / measure.lineHeight());
+}
+
+// The lines, with the scroll bar shown (and the lines split again beside it) when they do
+// not all fit.
+std::vector<Line> Lines(HWND window, const EditState& state, const Measure& measure) {
+    state.barShown = false;
+    std::vector<Line> lines = SplitLines(window, state, measure);
+    if (!HasBarStyle(window) || static_cast<int>(lines.size()) <= VisibleLines(window, measure))
+        return lines;
+    state.barShown = true;
+    return SplitLines(window, state, measure);
+}
+
 int LineOf(const std::vector<Line>& lines, int index) {
     for (size_t i = lines.size(); i-- > 0;) {
         if (index >= lines[i].start)
             return static_cast<int>(i);
     }
     return 0;
-}
-
-int VisibleLines(HWND window, const Measure& measure) {
-    RECT area = TextArea(window);
-    return std::max<int>(1, (area.bottom - area.top) / measure.lineHeight());
 }
 
 // How far a line starts from the left of the text area: centred and right-aligned edits
@@ -546,11 +557,45 @@ void Paint(HWND window, EditState& state) {
             (!IsMultiLine(window) || (line >= first && line < first + visible)))
             FillSolid(dc, RECT{caret.x, caret.y, caret.x + 1, caret.y + height}, textColour);
     }
-    if (HasScrollBar(window))
-        PaintControlScrollBar(dc, ScrollBarArea(window), first, static_cast<int>(lines.size()),
-                              visible);
+    if (HasBar(window))
+        PaintVerticalBar(dc, VerticalBarArea(InsideBorder(window)), state.firstLine,
+                         static_cast<int>(lines.size()), visible);
     SelectObject(dc, oldFont);
     EndPaint(window, &paint);
+}
+
+// Shows the lines from `first` on, keeping the last page full.
+void ScrollToLine(HWND window, EditState& state, int first) {
+    Measure measure(window);
+    int count = static_cast<int>(Lines(window, state, measure).size());
+    first = std::clamp(first, 0, std::max(0, count - VisibleLines(window, measure)));
+    if (first == state.firstLine)
+        return;
+    state.firstLine = first;
+    Redraw(window);
+}
+
+// A press on the scroll bar; false when the press is elsewhere.
+bool PressBar(HWND window, EditState& state, POINT p) {
+    RECT area = VerticalBarArea(InsideBorder(window));
+    if (!HasBar(window) || !Contains(area, p))
+        return false;
+    Measure measure(window);
+    int count = static_cast<int>(Lines(window, state, measure).size());
+    ScrollToLine(window, state,
+                 PressVerticalBar(area, state.firstLine, count, VisibleLines(window, measure), p,
+                                  state.drag));
+    if (state.drag.dragging)
+        SetCapture(window);
+    return true;
+}
+
+void DragBar(HWND window, EditState& state, POINT p) {
+    Measure measure(window);
+    int count = static_cast<int>(Lines(window, state, measure).size());
+    ScrollToLine(window, state,
+                 DragVerticalBar(VerticalBarArea(InsideBorder(window)), count,
+                                 VisibleLines(window, measure), p, state.drag));
 }
 
 void SetSelection(HWND window, EditState& state, WPARAM wParam, LPARAM lParam) {
@@ -683,17 +728,10 @@ LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
         SetFocus(window);
+        if (PressBar(window, *state, PointOf(lParam)))
+            return 0;
         Measure measure(window);
         auto lines = Lines(window, *state, measure);
-        if (HasScrollBar(window) && Contains(ScrollBarArea(window), PointOf(lParam))) {
-            int visible = VisibleLines(window, measure);
-            int last = std::max(0, static_cast<int>(lines.size()) - visible);
-            int top = std::clamp(
-                TopAfterBarTap(ScrollBarArea(window), PointOf(lParam), state->firstLine, visible),
-                0, last);
-            LineScroll(window, *state, 0, top - state->firstLine);
-            return 0;
-        }
         state->anchor = state->caret = HitTest(window, *state, measure, lines, PointOf(lParam));
         state->tracking = true;
         SetCapture(window);
@@ -701,6 +739,10 @@ LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     }
     case WM_MOUSEMOVE: {
+        if (state->drag.dragging) {
+            DragBar(window, *state, PointOf(lParam));
+            return 0;
+        }
         if (!state->tracking)
             return 0;
         Measure measure(window);
@@ -711,12 +753,14 @@ LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     }
     case WM_LBUTTONUP:
-        if (state->tracking && GetCapture() == window)
+        if ((state->tracking || state->drag.dragging) && GetCapture() == window)
             ReleaseCapture();
         state->tracking = false;
+        state->drag.dragging = false;
         return 0;
     case WM_CAPTURECHANGED:
         state->tracking = false;
+        state->drag.dragging = false;
         return 0;
     case WM_SETFOCUS:
         state->focused = true;

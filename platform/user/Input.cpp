@@ -4,6 +4,7 @@
 #include "platform/user/ThreadQueue.h"
 #include "platform/user/WindowRecord.h"
 
+#include <atomic>
 #include <cstdlib>
 
 namespace hh {
@@ -99,6 +100,12 @@ void InjectStylus(StylusKind kind, POINT screenPoint) {
     Post(*queue, posted);
 }
 
+bool IsStylusDown() {
+    auto& s = TheStylusState();
+    std::lock_guard lock(s.mutex);
+    return s.down;
+}
+
 void InjectKey(UINT virtualKey, WCHAR character) {
     HWND target = nullptr;
     std::shared_ptr<ThreadQueue> queue;
@@ -125,4 +132,26 @@ void InjectKey(UINT virtualKey, WCHAR character) {
     Post(*queue, up);
 }
 
+namespace {
+
+// The keys the device holds down while it injects other input (Shift or Ctrl during a tap).
+std::atomic<bool> heldKeys[256];
+
+} // namespace
+
+void SetKeyHeld(UINT virtualKey, bool held) {
+    if (virtualKey < 256)
+        heldKeys[virtualKey].store(held);
+}
+
 } // namespace hh
+
+SHORT GetKeyState(int virtualKey) {
+    if (virtualKey < 0 || virtualKey >= 256)
+        return 0;
+    return hh::heldKeys[virtualKey].load() ? static_cast<SHORT>(0x8000) : SHORT{0};
+}
+
+SHORT GetAsyncKeyState(int virtualKey) {
+    return GetKeyState(virtualKey);
+}

@@ -17,6 +17,7 @@ struct ListBoxState : ControlState {
     bool tracking = false;
     bool changed = false; // the selection changed during this press
     bool initialised = false;
+    VerticalBarDrag drag;
 };
 
 bool IsOwnerDrawn(DWORD style) {
@@ -52,15 +53,8 @@ int ItemHeight(HWND window, ListBoxState& state) {
     return state.itemHeight;
 }
 
-RECT Inner(HWND window) {
-    RECT r = ClientRect(window);
-    if (StyleOf(window) & WS_BORDER)
-        r = Inflated(r, -1, -1);
-    return r;
-}
-
 int VisibleRows(HWND window, ListBoxState& state) {
-    RECT r = Inner(window);
+    RECT r = InsideBorder(window);
     return std::max(1, static_cast<int>(r.bottom - r.top) / ItemHeight(window, state));
 }
 
@@ -76,14 +70,13 @@ bool HasScrollBar(HWND window, ListBoxState& state) {
 }
 
 RECT ScrollArea(HWND window) {
-    RECT r = Inner(window);
-    return RECT{r.right - kControlBarWidth, r.top, r.right, r.bottom};
+    return VerticalBarArea(InsideBorder(window));
 }
 
 RECT RowsArea(HWND window, ListBoxState& state) {
-    RECT r = Inner(window);
+    RECT r = InsideBorder(window);
     if (HasScrollBar(window, state))
-        r.right -= kControlBarWidth;
+        r.right -= kScrollBarWidth;
     return r;
 }
 
@@ -169,7 +162,7 @@ void Paint(HWND window, ListBoxState& state) {
             DrawFocusFrame(dc, row);
     }
     if (HasScrollBar(window, state))
-        PaintControlScrollBar(dc, ScrollArea(window), state.list.top, Count(state), visible);
+        PaintVerticalBar(dc, ScrollArea(window), state.list.top, Count(state), visible);
     SelectObject(dc, oldFont);
     EndPaint(window, &paint);
 }
@@ -180,11 +173,6 @@ int IndexAt(HWND window, ListBoxState& state, POINT p) {
         return -1;
     int index = state.list.top + (p.y - rows.top) / ItemHeight(window, state);
     return index < Count(state) ? index : -1;
-}
-
-void TapScrollBar(HWND window, ListBoxState& state, POINT p) {
-    SetTop(window, state,
-           TopAfterBarTap(ScrollArea(window), p, state.list.top, VisibleRows(window, state)));
 }
 
 void Notify(HWND window, WORD code) {
@@ -344,7 +332,11 @@ LRESULT CALLBACK ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         SetFocus(window);
         POINT p = PointOf(lParam);
         if (HasScrollBar(window, *state) && Contains(ScrollArea(window), p)) {
-            TapScrollBar(window, *state, p);
+            SetTop(window, *state,
+                   PressVerticalBar(ScrollArea(window), list.top, Count(*state),
+                                    VisibleRows(window, *state), p, state->drag));
+            if (state->drag.dragging)
+                SetCapture(window);
             return 0;
         }
         int at = IndexAt(window, *state, p);
@@ -363,6 +355,12 @@ LRESULT CALLBACK ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         return 0;
     }
     case WM_MOUSEMOVE: {
+        if (state->drag.dragging) {
+            SetTop(window, *state,
+                   DragVerticalBar(ScrollArea(window), Count(*state), VisibleRows(window, *state),
+                                   PointOf(lParam), state->drag));
+            return 0;
+        }
         if (!state->tracking)
             return 0;
         int at = IndexAt(window, *state, PointOf(lParam));
@@ -373,6 +371,12 @@ LRESULT CALLBACK ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         return 0;
     }
     case WM_LBUTTONUP:
+        if (state->drag.dragging) {
+            state->drag.dragging = false;
+            if (GetCapture() == window)
+                ReleaseCapture();
+            return 0;
+        }
         if (!state->tracking)
             return 0;
         {
@@ -386,6 +390,7 @@ LRESULT CALLBACK ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
             return 0;
         }
     case WM_CAPTURECHANGED:
+        state->drag.dragging = false;
         if (state->tracking && state->changed)
             Notify(window, LBN_SELCHANGE);
         state->tracking = false;

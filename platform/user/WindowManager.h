@@ -20,6 +20,10 @@ void InjectStylus(StylusKind kind, POINT screenPoint);
 // A key press posts WM_KEYDOWN and WM_KEYUP to the focus window; TranslateMessage of that
 // WM_KEYDOWN produces WM_CHAR with `character` (none when it is 0).
 void InjectKey(UINT virtualKey, WCHAR character);
+// Whether the stylus is on the screen: the last stylus event injected was not a lift.
+bool IsStylusDown();
+// Holds a key down (Shift, Ctrl) for GetKeyState until it is let go, without messages.
+void SetKeyHeld(UINT virtualKey, bool held);
 
 // Called on the thread that changed the foreground window, after every change; the shell's
 // taskbar hangs its notification on it.
@@ -59,7 +63,13 @@ void ClearErase(HWND window);
 // DefWindowProcW asks a handler registered for a message before its own default behaviour
 // (the painting layer registers WM_PAINT and WM_ERASEBKGND, controls their WM_CTLCOLOR...).
 using DefaultHandler = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
-void SetDefaultHandler(UINT message, DefaultHandler handler);
+// Returns the handler it replaces (null when there was none).
+DefaultHandler SetDefaultHandler(UINT message, DefaultHandler handler);
+
+// Called on the creating thread for every window, once it exists and before its WM_CREATE,
+// so that the framework can take over the windows it makes, controls included.
+using CreationHook = void (*)(HWND window);
+void SetCreationHook(CreationHook hook);
 
 // The class background brush, kept for the painting layer.
 HBRUSH ClassBackground(HWND window);

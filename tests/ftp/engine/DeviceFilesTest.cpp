@@ -114,7 +114,7 @@ TEST_F(FileFinderTest, LargeFilesAndTimesOutOfRange) {
     CTime time;
     EXPECT_TRUE(finder.GetTime(time));
     EXPECT_EQ(time.GetTime(), 1700000000);
-    hh::DeviceClock::Reset(hh::ClockMode::Real, 0, 0);
+    hh::DeviceClock::ResetToHost();
 }
 
 } // namespace

@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         hh::DeviceClock::Reset(hh::ClockMode::Manual, Utc(2024, 6, 15, 13, 0), kBiasMinutes);
     }
-    void TearDown() override { hh::DeviceClock::Reset(hh::ClockMode::Real, 0, 0); }
+    void TearDown() override { hh::DeviceClock::ResetToHost(); }
 
     static std::int64_t Utc(int year, int month, int day, int hour, int minute) {
         return afx::SecondsFromFields(year, month, day, hour, minute, 0) * 1000;

@@ -72,7 +72,7 @@ protected:
         MakeFolder();
         ClearMessageBoxes();
     }
-    void TearDown() override { hh::DeviceClock::Reset(hh::ClockMode::Real, 0, 0); }
+    void TearDown() override { hh::DeviceClock::ResetToHost(); }
 
     // Morning times and one at noon: proftpd's MS-DOS style writes 12-hour times without a
     // marker, so an afternoon time could not be told from a morning one.

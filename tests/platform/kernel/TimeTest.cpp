@@ -26,7 +26,7 @@ TEST(Time, ManualClockMovesOnlyWhenAdvanced) {
     TIME_ZONE_INFORMATION tz{};
     GetTimeZoneInformation(&tz);
     EXPECT_EQ(tz.Bias, -120);
-    hh::DeviceClock::Reset(hh::ClockMode::Real, 0, 0);
+    hh::DeviceClock::ResetToHost();
 }
 
 TEST(Time, FileTimesConvertBothWays) {

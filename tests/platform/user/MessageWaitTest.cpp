@@ -23,7 +23,7 @@ protected:
             EXPECT_EQ(WaitForSingleObject(waiter, 5000), WAIT_OBJECT_0);
             CloseHandle(waiter);
         }
-        hh::DeviceClock::Reset(hh::ClockMode::Real, 0, 0);
+        hh::DeviceClock::ResetToHost();
     }
 
     // Runs one wait on a thread of its own, which has its message queue before this returns;

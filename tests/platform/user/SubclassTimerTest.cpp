@@ -59,7 +59,7 @@ protected:
         std::lock_guard lock(timerMutex);
         timerCounts.clear();
     }
-    void TearDown() override { hh::DeviceClock::Reset(hh::ClockMode::Real, 0, 0); }
+    void TearDown() override { hh::DeviceClock::ResetToHost(); }
 };
 
 } // namespace

@@ -405,6 +405,10 @@ int AfxMessageBox(UINT promptId, UINT type, UINT helpId) {
     return AfxMessageBox(text, type, helpId == static_cast<UINT>(-1) ? promptId : helpId);
 }
 
+int AfxMessageBox(LPCSTR text, UINT type, UINT helpId) {
+    return AfxMessageBox(static_cast<LPCTSTR>(CString(text)), type, helpId);
+}
+
 void AfxPostQuitMessage(int exitCode) {
     ::PostQuitMessage(exitCode);
 }

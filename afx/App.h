@@ -86,6 +86,10 @@ public:
     virtual BOOL PumpMessage();
     virtual BOOL IsIdleMessage(MSG* msg);
 
+    // The desktop framework's three-dimensional control look, which every control here has
+    // already; TRUE.
+    BOOL Enable3dControlsStatic() { return TRUE; }
+
     void SetRegistryKey(LPCTSTR key);
     void SetRegistryKey(UINT keyId);
     HICON LoadIcon(UINT id) const;
@@ -100,6 +104,9 @@ public:
     virtual CDocument* OpenDocumentFile(LPCTSTR fileName);
     void OnFileNew();
     void OnAppExit();
+    // The framework's help command: no program of this system has help files of the framework's
+    // kind, so there is nothing to open.
+    void OnHelp() {}
 
     CWnd* GetMainWnd() const { return m_pMainWnd; }
     // 1 shows the wait cursor (counting), -1 takes one back, 0 shows it again when counted.
@@ -170,6 +177,9 @@ LPCTSTR AfxGetAppName();
 // application's name.
 int AfxMessageBox(LPCTSTR text, UINT type = 0, UINT helpId = 0);
 int AfxMessageBox(UINT promptId, UINT type = 0, UINT helpId = static_cast<UINT>(-1));
+// An ANSI program's message, in the desktop's code page.
+int AfxMessageBox(LPCSTR text, UINT type = 0, UINT helpId = 0);
+
 void AfxPostQuitMessage(int exitCode);
 
 namespace afx {

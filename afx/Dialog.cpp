@@ -151,7 +151,10 @@ void CDialog::EndDialog(int result) {
 }
 
 LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) {
-    if (!(GetStyle() & WS_CHILD)) {
+    // A handheld dialog gets an empty command bar; the desktop's framework gives none. Only
+    // programs of the desktop side have a current drive.
+    bool onDesktop = _getdrive() != 0;
+    if (!(GetStyle() & WS_CHILD) && !onDesktop) {
         if (!m_emptyBar)
             m_emptyBar = new CCeCommandBar;
         if (!m_emptyBar->m_hWnd && m_emptyBar->Create(this))

@@ -142,6 +142,10 @@ template <auto P> bool OnSettingChange(CCmdTarget* t, MessageCall& c) {
     (Self<P>(t)->*P)(static_cast<UINT>(c.wParam), reinterpret_cast<LPCTSTR>(c.lParam));
     return true;
 }
+template <auto P> bool OnQueryDragIcon(CCmdTarget* t, MessageCall& c) {
+    c.result = reinterpret_cast<LRESULT>((Self<P>(t)->*P)());
+    return true;
+}
 template <auto P> bool OnMessage(CCmdTarget* t, MessageCall& c) {
     c.result = (Self<P>(t)->*P)(c.wParam, c.lParam);
     return true;
@@ -181,6 +185,7 @@ template <auto P> bool OnNotifyRange(CCmdTarget* t, MessageCall& c) {
 #define ON_WM_CREATE() AFX_MESSAGE_ENTRY_(WM_CREATE, OnCreate, OnCreate)
 #define ON_WM_DESTROY() AFX_MESSAGE_ENTRY_(WM_DESTROY, NoArgs, OnDestroy)
 #define ON_WM_PAINT() AFX_MESSAGE_ENTRY_(WM_PAINT, NoArgs, OnPaint)
+#define ON_WM_QUERYDRAGICON() AFX_MESSAGE_ENTRY_(WM_QUERYDRAGICON, OnQueryDragIcon, OnQueryDragIcon)
 #define ON_WM_CLOSE() AFX_MESSAGE_ENTRY_(WM_CLOSE, NoArgs, OnClose)
 #define ON_WM_ERASEBKGND() AFX_MESSAGE_ENTRY_(WM_ERASEBKGND, OnEraseBkgnd, OnEraseBkgnd)
 #define ON_WM_TIMER() AFX_MESSAGE_ENTRY_(WM_TIMER, OnTimer, OnTimer)

@@ -177,6 +177,8 @@ public:
     CWnd* GetDlgItem(int id) const { return FromHandle(::GetDlgItem(m_hWnd, id)); }
     void GetDlgItem(int id, HWND* window) const { *window = ::GetDlgItem(m_hWnd, id); }
     void SetDlgItemText(int id, LPCTSTR text) { ::SetDlgItemTextW(m_hWnd, id, text); }
+    // An ANSI program's text, in the desktop's code page.
+    void SetDlgItemText(int id, LPCSTR text) { ::SetDlgItemTextA(m_hWnd, id, text); }
     int GetDlgItemText(int id, LPTSTR text, int max) const {
         return static_cast<int>(::GetDlgItemTextW(m_hWnd, id, text, max));
     }

@@ -93,3 +93,18 @@ function(handheld_embed_resources)
   file(GENERATE OUTPUT ${registry} CONTENT "// Generated; do not edit.\n#include \"platform/kernel/Module.h\"\n\n#include <cstddef>\n#include <cstdint>\n#include <vector>\n\n${declarations}\nvoid ${ARG_FUNCTION}(hh::ResourceSet& set) {\n${additions}}\n")
   target_sources(${ARG_TARGET} PRIVATE ${sources} ${registry})
 endfunction()
+
+# handheld_setup_library_host(TARGET): a program that loads setup libraries with LoadLibraryW.
+# A setup library links neither the platform nor the framework but runs on the loading
+# program's own, so the program carries every object of both and exports their symbols.
+function(handheld_setup_library_host target)
+  set(archives afx platform_user platform_gdi platform_net platform_kernel)
+  set(files)
+  foreach(archive ${archives})
+    list(APPEND files $<TARGET_FILE:${archive}>)
+  endforeach()
+  set_target_properties(${target} PROPERTIES ENABLE_EXPORTS ON)
+  target_link_options(${target} PRIVATE "LINKER:--whole-archive" ${files}
+                      "LINKER:--no-whole-archive")
+  target_link_libraries(${target} PRIVATE ${archives})
+endfunction()

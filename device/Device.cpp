@@ -1,6 +1,7 @@
 #include "device/Device.h"
 
 #include "device/Shell.h"
+#include "device/desktop/Desktop.h"
 #include "platform/kernel/Clock.h"
 #include "platform/kernel/DevicePaths.h"
 #include "platform/kernel/Module.h"
@@ -57,6 +58,7 @@ Device::Device(DeviceOptions options) {
     ResetScreenSurface(options.screenWidth, options.screenHeight);
     for (const auto& path : options.install)
         InstallProgram(path);
+    desktop::InstallDesktopSync();
     ClearProcessStarts();
     StartShell();
     for (const auto& shortcut : StartupShortcuts())
@@ -118,12 +120,31 @@ bool Device::Shutdown() {
 }
 
 DWORD Device::Start(const std::u16string& devicePath, const std::u16string& arguments) {
+    // A program of the desktop side starts in its own folder.
+    if (IsDesktopPath(devicePath)) {
+        size_t slash = devicePath.find_last_of(u'\\');
+        std::u16string folder = devicePath.substr(0, slash == 2 ? 3 : slash);
+        return StartOnDesktop(devicePath, arguments, folder);
+    }
     std::u16string args = arguments;
     args.push_back(0);
     PROCESS_INFORMATION pi{};
     if (!CreateProcessW(devicePath.c_str(), arguments.empty() ? nullptr : args.data(), nullptr,
                         nullptr, FALSE, 0, nullptr, nullptr, nullptr, &pi))
         return 0;
+    return Started(pi);
+}
+
+DWORD Device::StartOnDesktop(const std::u16string& desktopPath, const std::u16string& arguments,
+                             const std::u16string& currentFolder) {
+    PROCESS_INFORMATION pi{};
+    if (!StartDesktopProgram(desktopPath.c_str(), arguments.c_str(), currentFolder.c_str(),
+                             SW_SHOWNORMAL, &pi))
+        return 0;
+    return Started(pi);
+}
+
+DWORD Device::Started(const PROCESS_INFORMATION& pi) {
     // A program counts as started once its first window exists (or it has already ended), so
     // that waiting for idle afterwards does not overlook a thread that has no queue yet.
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartupWaitMs);

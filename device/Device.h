@@ -41,8 +41,12 @@ public:
     const std::filesystem::path& Root() const { return m_root; }
     HWND Taskbar() const { return m_taskbar; }
 
-    // Starts an installed program; returns its process id, 0 when the start failed.
+    // Starts an installed program; returns its process id, 0 when the start failed. A path of
+    // the desktop's drive ("C:\...") starts a desktop program in its own folder.
     DWORD Start(const std::u16string& devicePath, const std::u16string& arguments = {});
+    // Starts a program of the desktop side ("C:\...") with its current folder; the same result.
+    DWORD StartOnDesktop(const std::u16string& desktopPath, const std::u16string& arguments,
+                         const std::u16string& currentFolder);
 
     // Stylus and keys, at screen coordinates. Each waits until the input has been handled.
     void Tap(int x, int y);
@@ -67,6 +71,8 @@ public:
 
 private:
     void StartShell();
+    // Waits until a started program has its first window or has ended, then for idle.
+    DWORD Started(const PROCESS_INFORMATION& started);
     std::filesystem::path m_root;
     bool m_ownsRoot = false;
     bool m_shutDown = false;

@@ -24,4 +24,28 @@ int RunMainWindowLoop(HWND mainWindow) {
     return static_cast<int>(msg.wParam);
 }
 
+bool ReadDeviceFile(const std::u16string& path, std::string& bytes, DWORD largest) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    bytes.assign(static_cast<size_t>(largest) + 1, '\0');
+    DWORD got = 0;
+    bool ok = ReadFile(file, bytes.data(), largest + 1, &got, nullptr) && got <= largest;
+    CloseHandle(file);
+    bytes.resize(got);
+    return ok;
+}
+
+bool WriteDeviceFile(const std::u16string& path, std::string_view bytes) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    bool ok = bytes.empty() ||
+              WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    ok = ok && written == bytes.size();
+    return CloseHandle(file) && ok;
+}
+
 } // namespace hh

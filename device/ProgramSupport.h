@@ -4,6 +4,7 @@
 
 #include "platform/platform.h"
 
+#include <string>
 #include <string_view>
 
 namespace hh {
@@ -14,5 +15,11 @@ std::u16string_view SingleArgument(LPCWSTR commandLine);
 // Dispatches the thread's messages until WM_QUIT, then destroys the main window if it still
 // exists; returns the quit message's exit code.
 int RunMainWindowLoop(HWND mainWindow);
+
+// Reads a whole device file of at most `largest` bytes; false when it is missing, unreadable or
+// larger.
+bool ReadDeviceFile(const std::u16string& path, std::string& bytes, DWORD largest);
+// Writes a device file anew with the bytes.
+bool WriteDeviceFile(const std::u16string& path, std::string_view bytes);
 
 } // namespace hh

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/kernel/CodePage.h"
+#include "platform/kernel/CurrentFolder.h"
 #include "platform/kernel/Errors.h"
 #include "platform/kernel/Files.h"
 #include "platform/kernel/Kernel.h"
@@ -26,6 +27,7 @@
 #include "platform/shell/FileInfo.h"
 #include "platform/shell/FileOperation.h"
 #include "platform/shell/Gesture.h"
+#include "platform/shell/SetupLibrary.h"
 #include "platform/shell/ShellExecute.h"
 #include "platform/user/Accelerators.h"
 #include "platform/user/Controls.h"

@@ -6,9 +6,15 @@
 #include "device/Script.h"
 #include "device/Snapshot.h"
 #include "device/helpviewer/HelpViewer.h"
+#include "device/installer/AppInstaller.h"
+#include "platform/kernel/DevicePaths.h"
 #include "platform/kernel/Module.h"
 #include "platform/ras/RasConnections.h"
+#if HANDHELD_HAVE_TOLVSETUP
+#include "installer/TolvSetup.h"
+#endif
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -78,6 +84,20 @@ bool Parse(int argc, char** argv, Options& options, std::string& error) {
     return true;
 }
 
+#if HANDHELD_HAVE_TOLVSETUP
+// The desktop installer's folder on the desktop side, as the product ships it.
+constexpr const char16_t* kTolvSetupFolder = u"C:\\TolvSetup\\";
+
+void PlaceTolvSetup() {
+    std::u16string folder = kTolvSetupFolder;
+    hh::InstallDesktopProgram(folder + tolvsetup::kImageName);
+    hh::InstallDesktopProgram(folder + tolvsetup::kClientProgramName);
+    std::filesystem::path inf;
+    if (hh::ResolveDesktopPath((folder + tolvsetup::kSetupInformationName).c_str(), inf) == 0)
+        std::ofstream(inf, std::ios::binary) << tolvsetup::SetupInformationFile();
+}
+#endif
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -91,6 +111,9 @@ int main(int argc, char** argv) {
     }
 
     hh::RegisterDevicePrograms();
+#if HANDHELD_HAVE_TOLVSETUP
+    tolvsetup::RegisterTolvSetupProgram();
+#endif
     hh::DeviceOptions deviceOptions;
     deviceOptions.root = options.root;
     deviceOptions.manualClock = options.manualClock;
@@ -110,6 +133,9 @@ int main(int argc, char** argv) {
                   << (topic.anchor.empty() ? "" : "#" + hh::ToUtf8(topic.anchor))
                   << (found ? "" : " (missing)") << std::endl;
     });
+    hh::installer::SetInstallListener([](const hh::installer::InstallEvent& event) {
+        std::cout << hh::installer::InstallEventLine(event) << std::endl;
+    });
     hh::ras::SetConnectionListener([](hh::ras::Event event, const std::u16string& entry) {
         std::cout << (event == hh::ras::Event::Connected ? "dial: " : "hangup: ")
                   << hh::ToUtf8(entry) << std::endl;
@@ -118,6 +144,9 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         hh::Device device(deviceOptions);
+#if HANDHELD_HAVE_TOLVSETUP
+        PlaceTolvSetup();
+#endif
         if (!options.program.empty() &&
             device.Start(hh::FromUtf8(options.program), hh::FromUtf8(options.arguments)) == 0) {
             std::cerr << "handheld: could not start " << options.program << "\n";
@@ -158,5 +187,6 @@ int main(int argc, char** argv) {
     hh::user::SetMessageBoxListener(nullptr);
     hh::help::SetHelpListener(nullptr);
     hh::ras::SetConnectionListener(nullptr);
+    hh::installer::SetInstallListener(nullptr);
     return status;
 }

@@ -233,3 +233,33 @@ int WideCharToMultiByte(UINT codePage, DWORD, LPCWSTR wide, int wideLength, LPST
         *usedDefaultChar = usedDefault;
     return hh::Deliver(converted, multiByte, multiByteLength);
 }
+
+namespace hh {
+
+std::u16string WideFromAnsi(const char* text) {
+    std::u16string wide;
+    if (!text || !*text)
+        return wide;
+    int length = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+    if (length <= 0)
+        return wide;
+    wide.resize(static_cast<size_t>(length));
+    MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), length);
+    wide.pop_back(); // the terminator
+    return wide;
+}
+
+std::string AnsiFromWide(const std::u16string& text) {
+    std::string ansi;
+    if (text.empty())
+        return ansi;
+    int length = WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    if (length <= 0)
+        return ansi;
+    ansi.resize(static_cast<size_t>(length));
+    WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, ansi.data(), length, nullptr, nullptr);
+    ansi.pop_back();
+    return ansi;
+}
+
+} // namespace hh

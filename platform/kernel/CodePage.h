@@ -23,3 +23,11 @@ int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR multiByte, int multiB
 // is given), and *usedDefaultChar tells whether that happened. Both must be null for UTF-8.
 int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wide, int wideLength, LPSTR multiByte,
                         int multiByteLength, LPCSTR defaultChar, LPBOOL usedDefaultChar);
+
+#include <string>
+
+namespace hh {
+// Text of the desktop's ANSI forms as UTF-16 (empty for null), and back.
+std::u16string WideFromAnsi(const char* text);
+std::string AnsiFromWide(const std::u16string& text);
+} // namespace hh

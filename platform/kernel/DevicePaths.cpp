@@ -161,14 +161,14 @@ fs::path BookkeepingFile(std::string_view suffix) {
     return root / (".hh-" + std::string(suffix));
 }
 
-DWORD ResolveDevicePath(LPCWSTR devicePath, fs::path& hostPath) {
-    if (!devicePath)
-        return ERROR_INVALID_PARAMETER;
-    const fs::path root = DeviceRoot();
+namespace {
+
+// Resolves a path's components below root (see ResolveDevicePath).
+DWORD ResolveBelow(const fs::path& root, std::u16string_view path, fs::path& hostPath) {
     if (root.empty())
         return ERROR_PATH_NOT_FOUND;
     std::vector<std::u16string> parts;
-    if (DWORD error = SplitDevicePath(devicePath, parts))
+    if (DWORD error = SplitDevicePath(path, parts))
         return error;
 
     fs::path current = root;
@@ -202,6 +202,42 @@ DWORD ResolveDevicePath(LPCWSTR devicePath, fs::path& hostPath) {
     }
     hostPath = current;
     return 0;
+}
+
+} // namespace
+
+DWORD ResolveDevicePath(LPCWSTR devicePath, fs::path& hostPath) {
+    if (!devicePath)
+        return ERROR_INVALID_PARAMETER;
+    return ResolveBelow(DeviceRoot(), devicePath, hostPath);
+}
+
+fs::path DesktopRoot() {
+    fs::path folder = BookkeepingFile("desktop");
+    if (folder.empty())
+        return {};
+    std::error_code error;
+    fs::create_directories(folder, error);
+    return folder;
+}
+
+bool IsDesktopPath(std::u16string_view path) {
+    return path.size() >= 2 && (path[0] == u'C' || path[0] == u'c') && path[1] == u':' &&
+           (path.size() == 2 || IsSeparator(path[2]));
+}
+
+DWORD ResolveDesktopPath(LPCWSTR desktopPath, fs::path& hostPath) {
+    if (!desktopPath)
+        return ERROR_INVALID_PARAMETER;
+    std::u16string_view path(desktopPath);
+    if (!IsDesktopPath(path))
+        return ERROR_INVALID_NAME;
+    // After the drive, a run of separators is one ("C:\\\\a.inf" is "C:\\a.inf"): it cannot
+    // name a network share there.
+    path.remove_prefix(2);
+    while (path.size() > 1 && IsSeparator(path[0]) && IsSeparator(path[1]))
+        path.remove_prefix(1);
+    return ResolveBelow(DesktopRoot(), path, hostPath);
 }
 
 bool DevicePathFromHost(const fs::path& hostPath, std::u16string& devicePath) {

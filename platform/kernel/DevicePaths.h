@@ -36,6 +36,14 @@ std::filesystem::path DeviceRoot();
 // starting with ".hh-") are refused with ERROR_ACCESS_DENIED.
 DWORD ResolveDevicePath(LPCWSTR devicePath, std::filesystem::path& hostPath);
 
+// The desktop side's drive C: is a folder of the device root with a bookkeeping name, so that
+// the handheld's programs never reach it. A desktop path is "C:\..." (either case of the
+// letter); the rest of it is resolved below that folder by the rules of ResolveDevicePath.
+std::filesystem::path DesktopRoot();
+DWORD ResolveDesktopPath(LPCWSTR desktopPath, std::filesystem::path& hostPath);
+// True for "C:" followed by a separator or nothing, the desktop's one drive.
+bool IsDesktopPath(std::u16string_view path);
+
 // The device path ("\dir\name") of a host path below the root; false when the host path is
 // outside the root or is not valid UTF-8.
 bool DevicePathFromHost(const std::filesystem::path& hostPath, std::u16string& devicePath);

@@ -43,6 +43,21 @@ std::string Narrow(LPCWSTR text) {
 
 } // namespace
 
+HMODULE hh::FindLoadedLibrary(LPCWSTR name) {
+    std::u16string wanted = name;
+    bool bare = wanted.find_first_of(u"\\/") == std::u16string::npos;
+    auto& table = Libraries();
+    std::lock_guard lock(table.mutex);
+    for (auto& module : table.loaded) {
+        std::u16string candidate = module->fileName;
+        if (bare)
+            candidate = candidate.substr(candidate.find_last_of(u"\\/") + 1);
+        if (SamePath(candidate, wanted))
+            return module->handle;
+    }
+    return nullptr;
+}
+
 HMODULE LoadLibraryW(LPCWSTR fileName) {
     if (!fileName || !*fileName) {
         SetLastError(ERROR_INVALID_PARAMETER);

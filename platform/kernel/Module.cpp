@@ -115,6 +115,8 @@ HMODULE GetModuleHandleW(LPCWSTR moduleName) {
     auto process = hh::CurrentProcess();
     if (!moduleName)
         return process && process->module ? process->module->handle : nullptr;
+    if (HMODULE library = hh::FindLoadedLibrary(moduleName))
+        return library;
     SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;
 }

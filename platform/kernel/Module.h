@@ -19,6 +19,7 @@
 #define RT_ACCELERATOR MAKEINTRESOURCEW(9)
 #define RT_RCDATA MAKEINTRESOURCEW(10)
 #define RT_GROUP_ICON MAKEINTRESOURCEW(14)
+#define RT_VERSION MAKEINTRESOURCEW(16)
 
 HMODULE GetModuleHandleW(LPCWSTR moduleName);
 inline HMODULE GetModuleHandle(LPCWSTR moduleName) {
@@ -101,6 +102,8 @@ std::shared_ptr<Module> FindModule(HMODULE handle);
 std::shared_ptr<Module> CreateModule(std::u16string fileName,
                                      std::shared_ptr<const ResourceSet> resources);
 void ReleaseModule(HMODULE handle);
+// A library loaded with LoadLibraryW, by its device path or its file name alone (any case).
+HMODULE FindLoadedLibrary(LPCWSTR name);
 
 // Finds a typed resource object of a module, or nullptr.
 const Resource* FindModuleResource(HMODULE module, const ResourceName& type,
@@ -120,6 +123,9 @@ void RegisterProgram(ProgramImage image);
 const ProgramImage* FindProgram(const std::u16string& fileName);
 // Writes the file that installs a registered program at a device path.
 bool InstallProgram(const std::u16string& devicePath);
+// The same on the desktop's drive ("C:\Program Files\..."), also for a program that is not
+// registered (yet): a desktop keeps program files for the handheld, to copy there.
+bool InstallDesktopProgram(const std::u16string& desktopPath);
 
 // Records every process start, and lets tests make starts fail.
 struct ProcessStart {

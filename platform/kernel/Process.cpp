@@ -86,6 +86,15 @@ std::u16string FindImage(const std::u16string& name) {
     return {};
 }
 
+// Writes the file that stands for an installed program image.
+bool WriteProgramImage(const std::filesystem::path& host) {
+    std::error_code ec;
+    std::filesystem::create_directories(host.parent_path(), ec);
+    std::ofstream out(host, std::ios::binary | std::ios::trunc);
+    out << "handheld program image\n";
+    return static_cast<bool>(out);
+}
+
 void Record(const ProcessStart& start) {
     std::function<void(const ProcessStart&)> listener;
     {
@@ -119,11 +128,7 @@ bool InstallProgram(const std::u16string& devicePath) {
     std::filesystem::path host;
     if (!image || ResolveDevicePath(devicePath.c_str(), host) != 0)
         return false;
-    std::error_code ec;
-    std::filesystem::create_directories(host.parent_path(), ec);
-    std::ofstream out(host, std::ios::binary | std::ios::trunc);
-    out << "handheld program image\n";
-    return static_cast<bool>(out);
+    return WriteProgramImage(host);
 }
 
 std::vector<ProcessStart> ProcessStarts() {
@@ -159,6 +164,66 @@ BOOL CreateProcessW(LPCWSTR applicationName, LPWSTR commandLine, LPSECURITY_ATTR
                             processInformation);
 }
 
+namespace hh {
+namespace {
+
+std::function<bool(const std::u16string&)> StartFilter() {
+    auto& log = Starts();
+    std::lock_guard lock(log.mutex);
+    return log.filter;
+}
+
+// Starts the program found at image (empty when no file was found) as a new process.
+BOOL Launch(ProcessStart start, const std::u16string& image, bool desktop,
+            const std::u16string& currentFolder, int show,
+            LPPROCESS_INFORMATION processInformation) {
+    const ProgramImage* program = image.empty() ? nullptr : FindProgram(image);
+    if (!image.empty())
+        start.imagePath = image;
+    auto filter = StartFilter();
+    if (!program || (filter && !filter(start.imagePath))) {
+        Record(start);
+        SetLastError(image.empty() ? ERROR_FILE_NOT_FOUND : ERROR_BAD_EXE_FORMAT);
+        return FALSE;
+    }
+
+    auto process = std::make_shared<Process>();
+    process->imagePath = image;
+    process->commandLine = start.commandLine;
+    process->desktop = desktop;
+    process->currentFolder = currentFolder;
+    process->module = CreateModule(image, program->resources);
+    ProgramEntry entry = program->entry;
+    HINSTANCE instance = process->module->handle;
+    HANDLE thread = nullptr;
+    DWORD threadId = StartDeviceThread(
+        process,
+        [entry, instance, process, show]() -> DWORD {
+            std::u16string line = process->commandLine;
+            line.push_back(0);
+            return static_cast<DWORD>(entry(instance, nullptr, line.data(), show));
+        },
+        &thread, true);
+    if (threadId == 0) {
+        Record(start);
+        return FALSE;
+    }
+    start.succeeded = true;
+    Record(start);
+    if (processInformation) {
+        processInformation->hProcess = InsertHandle(std::make_shared<ProcessObject>(process));
+        processInformation->hThread = thread;
+        processInformation->dwProcessId = process->id;
+        processInformation->dwThreadId = threadId;
+    } else {
+        CloseHandle(thread);
+    }
+    return TRUE;
+}
+
+} // namespace
+} // namespace hh
+
 BOOL hh::StartProgram(LPCWSTR applicationName, LPWSTR commandLine, int show,
                       LPPROCESS_INFORMATION processInformation) {
     std::u16string requested = applicationName ? applicationName : u"";
@@ -169,54 +234,27 @@ BOOL hh::StartProgram(LPCWSTR applicationName, LPWSTR commandLine, int show,
         requested = arguments.substr(0, end);
         arguments = end == std::u16string::npos ? u"" : arguments.substr(end + 1);
     }
-    hh::ProcessStart start{requested, arguments, false};
-    std::u16string image = requested.empty() ? std::u16string() : hh::FindImage(requested);
-    const hh::ProgramImage* program = image.empty() ? nullptr : hh::FindProgram(image);
-    if (!image.empty())
-        start.imagePath = image;
-    std::function<bool(const std::u16string&)> filter;
-    {
-        auto& log = hh::Starts();
-        std::lock_guard lock(log.mutex);
-        filter = log.filter;
-    }
-    if (!program || (filter && !filter(start.imagePath))) {
-        hh::Record(start);
-        SetLastError(image.empty() ? ERROR_FILE_NOT_FOUND : ERROR_BAD_EXE_FORMAT);
-        return FALSE;
-    }
+    std::u16string image = requested.empty() ? std::u16string() : FindImage(requested);
+    return Launch({requested, arguments, false}, image, false, {}, show, processInformation);
+}
 
-    auto process = std::make_shared<hh::Process>();
-    process->imagePath = image;
-    process->commandLine = arguments;
-    process->module = hh::CreateModule(image, program->resources);
-    hh::ProgramEntry entry = program->entry;
-    HINSTANCE instance = process->module->handle;
-    HANDLE thread = nullptr;
-    DWORD threadId = hh::StartDeviceThread(
-        process,
-        [entry, instance, process, show]() -> DWORD {
-            std::u16string line = process->commandLine;
-            line.push_back(0);
-            return static_cast<DWORD>(entry(instance, nullptr, line.data(), show));
-        },
-        &thread, true);
-    if (threadId == 0) {
-        hh::Record(start);
-        return FALSE;
-    }
-    start.succeeded = true;
-    hh::Record(start);
-    if (processInformation) {
-        processInformation->hProcess =
-            hh::InsertHandle(std::make_shared<hh::ProcessObject>(process));
-        processInformation->hThread = thread;
-        processInformation->dwProcessId = process->id;
-        processInformation->dwThreadId = threadId;
-    } else {
-        CloseHandle(thread);
-    }
-    return TRUE;
+BOOL hh::StartDesktopProgram(LPCWSTR path, LPCWSTR commandLine, LPCWSTR currentFolder, int show,
+                             LPPROCESS_INFORMATION processInformation) {
+    std::u16string requested = path ? path : u"";
+    std::filesystem::path host;
+    std::error_code ec;
+    bool found = ResolveDesktopPath(requested.c_str(), host) == 0 &&
+                 std::filesystem::is_regular_file(host, ec);
+    std::u16string folder = currentFolder && *currentFolder ? currentFolder : u"C:\\";
+    return Launch({requested, commandLine ? commandLine : u"", false}, found ? requested : u"",
+                  true, folder, show, processInformation);
+}
+
+bool hh::InstallDesktopProgram(const std::u16string& desktopPath) {
+    std::filesystem::path host;
+    if (ResolveDesktopPath(desktopPath.c_str(), host) != 0)
+        return false;
+    return WriteProgramImage(host);
 }
 
 LPWSTR GetCommandLineW() {

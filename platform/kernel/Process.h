@@ -39,6 +39,10 @@ namespace hh {
 // itself gives SW_SHOWNORMAL).
 BOOL StartProgram(LPCWSTR applicationName, LPWSTR commandLine, int show,
                   LPPROCESS_INFORMATION processInformation);
+// Starts a program of the desktop side from its path on the desktop's drive, with the command
+// line as given and a current folder of its own ("C:\" when none is given).
+BOOL StartDesktopProgram(LPCWSTR path, LPCWSTR commandLine, LPCWSTR currentFolder, int show,
+                         LPPROCESS_INFORMATION processInformation);
 } // namespace hh
 BOOL TerminateProcess(HANDLE process, UINT exitCode);
 HANDLE OpenProcess(DWORD access, BOOL inherit, DWORD processId);

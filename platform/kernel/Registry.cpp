@@ -1,6 +1,7 @@
 // The registry functions: key handles over the kernel's registry store.
 #include "platform/kernel/Registry.h"
 
+#include "platform/kernel/CodePage.h"
 #include "platform/kernel/RegistryStore.h"
 #include "platform/kernel/Runtime.h"
 
@@ -26,8 +27,17 @@ LONG Error(DWORD code) {
     return static_cast<LONG>(code);
 }
 
-// The path of a key handle, a root key or an opened one.
+// The path of a key handle, a root key or an opened one. A program of the desktop side sees
+// the desktop's machine hive, and no other root key.
 bool PathOf(HKEY key, RegistryKeyPath& path) {
+    if (auto process = hh::CurrentProcess(); process && process->desktop) {
+        if (key == HKEY_LOCAL_MACHINE) {
+            path = {hh::RegistryHive::DesktopLocalMachine, {}};
+            return true;
+        }
+        if (key == HKEY_CLASSES_ROOT || key == HKEY_CURRENT_USER)
+            return false;
+    }
     if (key == HKEY_CLASSES_ROOT) {
         path = {hh::RegistryHive::ClassesRoot, {}};
         return true;
@@ -265,4 +275,40 @@ LONG RegDeleteKeyW(HKEY key, LPCWSTR subKey) {
     if (LONG error = AppendSubKey(subKey, path))
         return error;
     return hh::RegistryDeleteKey(path);
+}
+
+namespace {
+
+bool IsStringType(DWORD type) {
+    return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ;
+}
+
+} // namespace
+
+LONG RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD options, REGSAM desired, PHKEY result) {
+    std::u16string wide = hh::WideFromAnsi(subKey);
+    return RegOpenKeyExW(key, subKey ? wide.c_str() : nullptr, options, desired, result);
+}
+
+LONG RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD, LPDWORD type, LPBYTE data,
+                      LPDWORD dataSize) {
+    std::u16string name = hh::WideFromAnsi(valueName);
+    RegistryKeyPath path;
+    if (!PathOf(key, path))
+        return Error(ERROR_INVALID_HANDLE);
+    hh::RegistryValue value;
+    if (LONG error = hh::RegistryQueryValue(path, name, value))
+        return error;
+    if (type)
+        *type = value.type;
+    if (!IsStringType(value.type) || value.data.size() < 2)
+        return CopyData(value.data, data, dataSize);
+    // A string's UTF-16 units, terminators included as stored, become ANSI bytes one for one.
+    std::u16string units(value.data.size() / 2, u'\0');
+    std::memcpy(units.data(), value.data.data(), units.size() * 2);
+    std::vector<BYTE> ansi(units.size());
+    WideCharToMultiByte(CP_ACP, 0, units.data(), static_cast<int>(units.size()),
+                        reinterpret_cast<LPSTR>(ansi.data()), static_cast<int>(ansi.size()),
+                        nullptr, nullptr);
+    return CopyData(ansi, data, dataSize);
 }

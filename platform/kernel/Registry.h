@@ -63,6 +63,11 @@ LONG RegDeleteValueW(HKEY key, LPCWSTR valueName);
 // Deletes the key together with everything below it. A root key cannot be deleted.
 LONG RegDeleteKeyW(HKEY key, LPCWSTR subKey);
 
+// The desktop's ANSI forms: names and string values in the ANSI code page.
+LONG RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD options, REGSAM desired, PHKEY result);
+LONG RegQueryValueExA(HKEY key, LPCSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data,
+                      LPDWORD dataSize);
+
 inline LONG RegOpenKeyEx(HKEY key, LPCWSTR subKey, DWORD options, REGSAM desired, PHKEY result) {
     return RegOpenKeyExW(key, subKey, options, desired, result);
 }

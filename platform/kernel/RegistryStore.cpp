@@ -32,8 +32,9 @@ namespace {
 // string types when the byte count is even, so that the file shows them readably and they
 // still come back byte for byte, terminators included.
 constexpr const char* kRegistrySuffix = "registry.txt";
-constexpr std::array<const char*, 3> kHiveNames = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER",
-                                                   "HKEY_LOCAL_MACHINE"};
+// The desktop side's machine hive is kept in the same file, under a name of its own.
+constexpr std::array<const char*, 4> kHiveNames = {
+    "HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE", "DESKTOP_HKEY_LOCAL_MACHINE"};
 constexpr DWORD kTypeSz = 1;
 constexpr DWORD kTypeExpandSz = 2;
 constexpr DWORD kTypeDword = 4;
@@ -48,7 +49,7 @@ struct Key {
 struct Registry {
     bool loaded = false;
     std::filesystem::path file; // empty: kept in memory only
-    std::array<Key, 3> hives;
+    std::array<Key, kHiveNames.size()> hives;
 };
 
 // The device's registry, loaded at first use after the device root is set.

@@ -9,7 +9,8 @@
 
 namespace hh {
 
-enum class RegistryHive { ClassesRoot, CurrentUser, LocalMachine };
+// The desktop side has a machine hive of its own, which the handheld's programs never reach.
+enum class RegistryHive { ClassesRoot, CurrentUser, LocalMachine, DesktopLocalMachine };
 
 // A key named by its root and the names on the way down (any case).
 struct RegistryKeyPath {

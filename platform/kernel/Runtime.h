@@ -86,6 +86,10 @@ public:
     // The framework's per-process state (application object, main window, resources).
     std::shared_ptr<void> frameworkState;
     std::mutex frameworkMutex;
+    // A program of the desktop side: its image and current folder are paths of the desktop's
+    // drive ("C:\\..."), its registry is the desktop's. Both are set before it starts.
+    bool desktop = false;
+    std::u16string currentFolder;
 };
 
 std::shared_ptr<Process> SystemProcess();

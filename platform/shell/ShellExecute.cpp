@@ -1,9 +1,12 @@
 #include "platform/shell/ShellExecute.h"
 
+#include "platform/kernel/CodePage.h"
+#include "platform/kernel/DevicePaths.h"
 #include "platform/kernel/DeviceText.h"
 #include "platform/kernel/Errors.h"
 #include "platform/kernel/Kernel.h"
 #include "platform/kernel/Process.h"
+#include "platform/kernel/Runtime.h"
 
 #include <string>
 #include <string_view>
@@ -53,4 +56,41 @@ BOOL ShellExecuteEx(LPSHELLEXECUTEINFOW info) {
     else
         CloseHandle(started.hProcess);
     return TRUE;
+}
+
+namespace {
+
+HINSTANCE ShellResult(int code) {
+    return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(code));
+}
+
+} // namespace
+
+HINSTANCE ShellExecuteA(HWND, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory,
+                        int show) {
+    std::u16string wideVerb = hh::WideFromAnsi(verb);
+    if (!IsOpenVerb(wideVerb.c_str()))
+        return ShellResult(SE_ERR_NOASSOC);
+    std::u16string path = hh::WideFromAnsi(file);
+    if (path.empty())
+        return ShellResult(SE_ERR_FNF);
+    std::u16string arguments = hh::WideFromAnsi(parameters);
+    std::u16string folder = hh::WideFromAnsi(directory);
+    auto caller = hh::CurrentProcess();
+    PROCESS_INFORMATION started{};
+    BOOL ok = FALSE;
+    if (caller && caller->desktop && hh::IsDesktopPath(path)) {
+        ok = hh::StartDesktopProgram(
+            path.c_str(), arguments.c_str(),
+            folder.empty() ? caller->currentFolder.c_str() : folder.c_str(), show, &started);
+    } else {
+        path = ProgramPath(path.c_str(), folder.c_str());
+        arguments.push_back(0);
+        ok = hh::StartProgram(path.c_str(), arguments.data(), show, &started);
+    }
+    if (!ok)
+        return ShellResult(GetLastError() == ERROR_FILE_NOT_FOUND ? SE_ERR_FNF : SE_ERR_NOASSOC);
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+    return ShellResult(SE_ERR_SUCCESS);
 }

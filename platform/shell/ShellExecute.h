@@ -39,6 +39,20 @@ inline BOOL ShellExecuteExW(LPSHELLEXECUTEINFOW info) {
     return ShellExecuteEx(info);
 }
 
+// ShellExecuteA's results: a value above 32 on success, else the reason.
+inline constexpr int SE_ERR_FNF = 2;
+inline constexpr int SE_ERR_ACCESSDENIED = 5;
+inline constexpr int SE_ERR_NOASSOC = 31;
+inline constexpr int SE_ERR_SUCCESS = 33;
+
+// The desktop's ANSI form: opens a program with the verb "open" (any case) or none. On the
+// desktop side a path of the desktop's drive starts a desktop program, whose current folder is
+// the given folder or else the caller's; the parameters reach it unchanged. The result is above
+// 32 when the program started, else SE_ERR_FNF (no such program file) or SE_ERR_NOASSOC (a
+// file that is no program, or another verb).
+HINSTANCE ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory,
+                        int show);
+
 inline constexpr int CSIDL_STARTUP = 0x0007;
 
 // The device path of a special folder (MAX_PATH characters of room), created first when

@@ -3,6 +3,7 @@
 #include "platform/kernel/DeviceText.h"
 #include "platform/kernel/Files.h"
 #include "platform/kernel/Kernel.h"
+#include "platform/kernel/TextRecords.h"
 #include "platform/shell/ShellExecute.h"
 
 namespace hh {
@@ -33,39 +34,33 @@ bool EndsWithLnk(const std::u16string& name) {
 
 } // namespace
 
+std::string ShortcutText(const Shortcut& shortcut) {
+    std::string target;
+    std::string arguments;
+    Utf16ToUtf8(shortcut.target, target);
+    Utf16ToUtf8(shortcut.arguments, arguments);
+    std::string text = std::string(kFirstLine) + "\ntarget " + target + "\n";
+    if (!shortcut.arguments.empty())
+        text += "arguments " + arguments + "\n";
+    return text;
+}
+
 bool ParseShortcut(std::string_view text, Shortcut& shortcut) {
     shortcut = {};
-    bool first = true;
     bool haveArguments = false;
-    while (!text.empty()) {
-        size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (first) {
-            if (line != kFirstLine)
-                return false;
-            first = false;
-            continue;
+    bool ok = ForEachTextRecord(text, kFirstLine, [&](std::string_view key, std::u16string value) {
+        if (key == "target" && shortcut.target.empty() && !value.empty()) {
+            shortcut.target = std::move(value);
+            return true;
         }
-        size_t space = line.find(' ');
-        std::string_view key = line.substr(0, space);
-        std::string_view value =
-            space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
-        std::u16string decoded;
-        if (!Utf8ToUtf16(value, decoded))
-            return false;
-        if (key == "target" && shortcut.target.empty() && !decoded.empty()) {
-            shortcut.target = std::move(decoded);
-        } else if (key == "arguments" && !haveArguments) {
-            shortcut.arguments = std::move(decoded);
+        if (key == "arguments" && !haveArguments) {
+            shortcut.arguments = std::move(value);
             haveArguments = true;
-        } else {
-            return false;
+            return true;
         }
-    }
-    return !first && !shortcut.target.empty();
+        return false;
+    });
+    return ok && !shortcut.target.empty();
 }
 
 std::vector<Shortcut> StartupShortcuts() {

@@ -21,6 +21,9 @@ struct Shortcut {
 // Reads a shortcut's text; false when it is not one.
 bool ParseShortcut(std::string_view text, Shortcut& shortcut);
 
+// The text of a shortcut file, as ParseShortcut reads it.
+std::string ShortcutText(const Shortcut& shortcut);
+
 // The shortcuts (files ending ".lnk") of the Startup folder, in name order; files that are no
 // shortcut are left out. A boot of the device starts their programs.
 std::vector<Shortcut> StartupShortcuts();

@@ -43,6 +43,8 @@ inline constexpr UINT MB_TOPMOST = 0x00040000;
 inline constexpr UINT MB_RIGHT = 0x00080000;
 
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
+// The desktop's ANSI form: text and caption in the ANSI code page.
+int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 inline int MessageBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     return MessageBoxW(owner, text, caption, type);
 }

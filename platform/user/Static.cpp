@@ -9,8 +9,28 @@ namespace {
 
 struct StaticState : ControlState {
     HANDLE image = nullptr;
+    bool ownsImage = false; // loaded from the resources named by the control's text
     bool pressed = false;
 };
+
+// A bitmap static made with the text "#ID" (a dialog template's picture control) shows that
+// bitmap of its module's resources and takes its size.
+void LoadNamedBitmap(HWND window, const CREATESTRUCTW& create, StaticState& state) {
+    if ((static_cast<DWORD>(create.style) & SS_TYPEMASK) != SS_BITMAP || !create.lpszName ||
+        create.lpszName[0] != u'#')
+        return;
+    UINT id = 0;
+    for (const WCHAR* c = create.lpszName + 1; *c >= u'0' && *c <= u'9'; ++c)
+        id = id * 10 + static_cast<UINT>(*c - u'0');
+    HBITMAP bitmap = LoadBitmapW(create.hInstance, MAKEINTRESOURCEW(id));
+    BITMAP info{};
+    if (!bitmap || !GetObjectW(bitmap, sizeof(info), &info))
+        return;
+    state.image = bitmap;
+    state.ownsImage = true;
+    SetWindowPos(window, nullptr, 0, 0, info.bmWidth, info.bmHeight,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 UINT TextFormat(DWORD style) {
     switch (style & SS_TYPEMASK) {
@@ -99,6 +119,13 @@ LRESULT CALLBACK StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     if (!state)
         state = CreateState<StaticState>(window);
     LRESULT result = 0;
+    if (message == WM_CREATE)
+        LoadNamedBitmap(window, *reinterpret_cast<const CREATESTRUCTW*>(lParam), *state);
+    if (message == WM_DESTROY && state->ownsImage) {
+        DeleteObject(state->image);
+        state->image = nullptr;
+        state->ownsImage = false;
+    }
     if (HandleCommonMessage(window, message, wParam, lParam, &result))
         return result;
     switch (message) {
@@ -114,6 +141,7 @@ LRESULT CALLBACK StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             return 0;
         HANDLE previous = state->image;
         state->image = reinterpret_cast<HANDLE>(lParam);
+        state->ownsImage = false; // the previous image goes back to the caller
         InvalidateRect(window, nullptr, TRUE);
         return reinterpret_cast<LRESULT>(previous);
     }

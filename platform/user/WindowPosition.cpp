@@ -80,6 +80,10 @@ BOOL IsWindowVisible(HWND window) {
     return w && IsVisibleLocked(table, *w) ? TRUE : FALSE;
 }
 
+BOOL IsIconic(HWND window) {
+    return (static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)) & WS_MINIMIZE) ? TRUE : FALSE;
+}
+
 BOOL ShowWindow(HWND window, int command) {
     bool wasVisible = false;
     bool topLevel = false;

@@ -6,6 +6,8 @@ using namespace testing_user;
 
 namespace {
 
+constexpr LONG kBarWidth = 13; // the bar a control draws inside its frame
+
 struct Step {
     UINT message;
     WPARAM wParam;
@@ -516,6 +518,28 @@ TEST_F(EditTest, TapPlacesTheCaretAndADragSelects) {
     Up(edit, {180, 5});
     Idle();
     EXPECT_EQ(Send(edit, EM_GETSEL), MAKELONG(0, 8));
+}
+
+TEST_F(EditTest, AMultiLineEditWithAScrollBarScrollsAtItsArrowsAndBesideItsThumb) {
+    HWND edit = Make(WC_EDIT, u"", WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY, 5,
+                     {10, 10, 130, 80});
+    std::u16string text;
+    for (int i = 0; i < 30; ++i)
+        text += u"line\r\n";
+    SetWindowTextW(edit, text.c_str());
+    RECT client{};
+    GetClientRect(edit, &client);
+    const LONG barX = client.right - 1 - kBarWidth / 2;
+    Tap(edit, {barX, client.bottom - 3}); // the down arrow
+    EXPECT_EQ(Send(edit, EM_GETFIRSTVISIBLELINE), 1);
+    Tap(edit, {barX, client.bottom - kBarWidth - 3}); // below the thumb: a page
+    LRESULT paged = Send(edit, EM_GETFIRSTVISIBLELINE);
+    EXPECT_GT(paged, 2);
+    Tap(edit, {barX, 3}); // the up arrow
+    EXPECT_EQ(Send(edit, EM_GETFIRSTVISIBLELINE), paged - 1);
+    // The text keeps clear of the bar: a tap beside it places the caret, scrolling nothing.
+    Tap(edit, {5, 5});
+    EXPECT_EQ(Send(edit, EM_GETFIRSTVISIBLELINE), paged - 1);
 }
 
 } // namespace

@@ -130,6 +130,8 @@ TEST_F(DialUpTest, ConnectedUntilHungUp) {
     EXPECT_EQ(starts.back().imagePath, u"\\Windows\\rnaapp.exe");
     EXPECT_EQ(starts.back().commandLine, u"-e\"My ISP\" -m");
     ASSERT_NE(device_->WaitForWindow(kStatusClass, u"My ISP"), nullptr);
+    // The window comes before the line is up: the program connects once it has shown it.
+    ASSERT_TRUE(device_->RunUntilIdle());
     EXPECT_EQ(Connections(), std::vector<std::u16string>{u"My ISP"});
     RASCONNSTATUS status{};
     status.dwSize = sizeof(status);
@@ -169,6 +171,8 @@ TEST_F(DialUpTest, AnUnknownEntryOrAMalformedLineIsReportedAndDialsNothing) {
 TEST_F(DialUpTest, TheEntryIsLookedUpAsTheBookSpellsIt) {
     HANDLE process = Dial(u"-e\"my isp\" -m");
     ASSERT_NE(device_->WaitForWindow(kStatusClass, u"My ISP"), nullptr);
+    // The window comes before the line is up: the program connects once it has shown it.
+    ASSERT_TRUE(device_->RunUntilIdle());
     EXPECT_EQ(Connections(), std::vector<std::u16string>{u"My ISP"});
     // A second start for the connected entry adds no connection and ends.
     ExpectEnds(Dial(u"-e\"My ISP\" -m"));

@@ -3,5 +3,7 @@
 std::shared_ptr<hh::ResourceSet> ChartResources() {
     auto set = std::make_shared<hh::ResourceSet>();
     AddChartBitmaps(*set);
+    AddChartDialogs(*set);
+    AddChartStrings(*set);
     return set;
 }

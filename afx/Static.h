@@ -1,0 +1,15 @@
+// CStatic: the framework's wrapper of a static control (text, icon or bitmap).
+#pragma once
+
+#include "afx/Wnd.h"
+
+class CStatic : public CWnd {
+    DECLARE_DYNAMIC(CStatic)
+public:
+    CStatic() = default;
+    ~CStatic() override = default;
+
+    BOOL Create(LPCTSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id = 0xFFFF);
+    HBITMAP SetBitmap(HBITMAP bitmap);
+    HBITMAP GetBitmap() const;
+};

@@ -8,12 +8,20 @@ END_MESSAGE_MAP()
 
 CChartAboutDlg::CChartAboutDlg(CWnd* parent) : CDialog(IDD_CHART_ABOUT, parent) {}
 
+CChartAboutDlg::~CChartAboutDlg() {
+    if (m_picture)
+        ::DeleteObject(m_picture);
+}
+
 void CChartAboutDlg::DoDataExchange(CDataExchange*) {}
 
 BOOL CChartAboutDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     ::SetWindowLongW(m_hWnd, GWL_EXSTYLE, 0);
     ::SHSipPreference(m_hWnd, SIP_FORCEDOWN);
+    m_picture = ::LoadBitmapW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDB_ABOUT_PICTURE));
+    SendDlgItemMessage(IDC_ABOUT_PICTURE, STM_SETIMAGE, IMAGE_BITMAP,
+                       reinterpret_cast<LPARAM>(m_picture));
     return TRUE;
 }
 

@@ -7,6 +7,7 @@
 class CChartAboutDlg : public CDialog {
 public:
     explicit CChartAboutDlg(CWnd* parent = nullptr);
+    ~CChartAboutDlg() override;
 
     // Brought to the front when the dialog is dismissed with its (hidden) button.
     HWND m_hFrontWnd = nullptr;
@@ -19,5 +20,6 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnInitDialog() override;
     void OnHiddenOk();
+    HBITMAP m_picture = nullptr;
     DECLARE_MESSAGE_MAP()
 };

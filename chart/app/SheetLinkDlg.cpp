@@ -45,6 +45,8 @@ BOOL CSheetLinkDlg::OnInitDialog() {
     GetWindowRect(&r);
     MoveWindow(0, kParkedTop, r.right - r.left, r.bottom - r.top, FALSE);
     m_button.m_hCoordinator = m_hWnd;
+    m_buttonFace = ::LoadBitmapW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDB_SHEET_BUTTON));
+    m_button.SetBitmap(m_buttonFace);
     m_pCover = new CChartAboutDlg(this);
     m_pCover->Create(IDD_CHART_ABOUT, this);
     ShowWindow(SW_HIDE);
@@ -183,4 +185,7 @@ void CSheetLinkDlg::OnDestroy() {
     }
     m_button.m_iconsDC = nullptr;
     m_button.m_bandsDC = nullptr;
+    if (m_buttonFace)
+        ::DeleteObject(m_buttonFace);
+    m_buttonFace = nullptr;
 }

@@ -54,6 +54,7 @@ private:
     HGDIOBJ m_iconsOld = nullptr;
     HGDIOBJ m_bandsOld = nullptr;
     HICON m_icon = nullptr;
+    HBITMAP m_buttonFace = nullptr;
     bool m_inVisit = false;
     bool m_closeAfterVisit = false;
 };

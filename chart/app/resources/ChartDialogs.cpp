@@ -13,7 +13,7 @@ void AddChartDialogs(hh::ResourceSet& set) {
               .style = WS_POPUP | WS_CAPTION,
               .exStyle = WS_EX_CAPTIONOKBTN,
               .fontFace = u"Tahoma",
-              .items = {{u"STATIC", IDC_SHEET_BUTTON, u"#129", 4, 4, 14, 14,
+              .items = {{u"STATIC", IDC_SHEET_BUTTON, u"", 4, 4, 11, 13,
                          WS_CHILD | WS_VISIBLE | SS_BITMAP | SS_NOTIFY},
                         {u"BUTTON", IDC_ATTACH, u"Adicionar", 40, 130, 60, 14,
                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON},
@@ -35,7 +35,7 @@ void AddChartDialogs(hh::ResourceSet& set) {
                          130, 10, WS_CHILD | WS_VISIBLE | SS_LEFT},
                         {u"BUTTON", IDC_ABOUT_OK, u"Ok", 170, 200, 50, 14,
                          WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON},
-                        {u"STATIC", IDC_ABOUT_PICTURE, u"#139", 0, 0, 228, 221,
+                        {u"STATIC", IDC_ABOUT_PICTURE, u"", 0, 0, 228, 221,
                          WS_CHILD | WS_VISIBLE | SS_BITMAP}}});
     // The chart window: the graphic list and the hidden edit that receives the pasted cells.
     AfxAddDialogTemplate(

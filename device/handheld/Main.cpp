@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
                 std::cerr << "handheld: cannot read " << options.script << "\n";
                 status = 2;
             } else {
-                hh::ScriptRunner runner(device, std::cerr);
+                hh::ScriptRunner runner(device, std::cerr, &std::cout);
                 if (!runner.Run(script, options.script))
                     status = 1;
             }

@@ -27,7 +27,7 @@ void AddChartDialogs(hh::ResourceSet& set) {
               .caption = u"Pocket Excel  ",
               .cx = 228,
               .cy = 221,
-              .style = WS_POPUP,
+              .style = WS_POPUP | DS_ABSALIGN,
               .fontFace = u"Tahoma",
               .items = {{u"STATIC", IDC_ABOUT_TITLE, u"Plotivanta2", 8, 6, 100, 10,
                          WS_CHILD | WS_VISIBLE | SS_LEFT},

@@ -98,6 +98,14 @@ LRESULT CChartDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         SendMessage(WM_CLOSE);
         return 0;
     }
+    if (message == WM_COMMAND && LOWORD(wParam) == ID_SAVE_GRAPHIC) {
+        SaveGraphic();
+        return 0;
+    }
+    if (message == WM_COMMAND && LOWORD(wParam) == ID_DELETE_GRAPHIC) {
+        DeleteGraphic(1);
+        return 0;
+    }
     if (message == WM_COMMAND && LOWORD(wParam) == ID_OPEN_GRAPHIC) {
         if (GraphicRowCount() == 0) {
             ProgramBox(IDS_NO_GRAPHIC, u"Not Graphic available.", MB_ICONINFORMATION);

@@ -13,6 +13,8 @@ inline constexpr int IDD_CHART = 130;
 inline constexpr int IDC_PASTE_EDIT = 1013;
 inline constexpr int IDC_LOAD_DATA = 1015;
 inline constexpr UINT ID_OPEN_GRAPHIC = 32842;
+inline constexpr UINT ID_SAVE_GRAPHIC = 32841;
+inline constexpr UINT ID_DELETE_GRAPHIC = 32840;
 
 // Strings of the chart program.
 inline constexpr UINT IDS_SERIES_WORD = 57402;   // "Series"

@@ -49,6 +49,10 @@ ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 LRESULT CSheetButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    // A tap on the button leaves the spreadsheet's windows as they are, typing included, so
+    // that the popup can tell whether the user is typing.
+    if (message == WM_MOUSEACTIVATE)
+        return MA_NOACTIVATE;
     if (message == WM_DESTROY) {
         DestroyWindow();
         return 0;

@@ -113,9 +113,9 @@ void CSheetButton::OnLButtonDown(UINT, CPoint) {
     for (const Item& item : items)
         ::AppendMenuW(popup, MF_OWNERDRAW | item.state, item.id,
                       reinterpret_cast<LPCWSTR>(item.caption));
-    UINT choice = static_cast<UINT>(::TrackPopupMenu(popup, TPM_RETURNCMD | TPM_BOTTOMALIGN,
-                                                     kPopupCorner.x, kPopupCorner.y, 0, m_hWnd,
-                                                     nullptr));
+    UINT choice =
+        static_cast<UINT>(::TrackPopupMenu(popup, TPM_RETURNCMD | TPM_BOTTOMALIGN, kPopupCorner.x,
+                                           kPopupCorner.y, 0, m_hWnd, nullptr));
     ::DestroyMenu(popup);
     RunChoice(choice);
 }

@@ -85,9 +85,9 @@ void DeliverPosted(ThreadQueue& queue, const PostedMessage& taken, bool remove, 
             // A window that answers WM_MOUSEACTIVATE with MA_NOACTIVATE (or
             // MA_NOACTIVATEANDEAT) takes the tap without activating its top-level window.
             if (top) {
-                LRESULT answer = SendMessageW(taken.msg.hwnd, WM_MOUSEACTIVATE,
-                                              reinterpret_cast<WPARAM>(top),
-                                              MAKELPARAM(kHitClient, taken.msg.message));
+                LRESULT answer =
+                    SendMessageW(taken.msg.hwnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top),
+                                 MAKELPARAM(kHitClient, taken.msg.message));
                 if (answer != MA_NOACTIVATE && answer != MA_NOACTIVATEANDEAT)
                     ActivateTopLevel(top);
             }

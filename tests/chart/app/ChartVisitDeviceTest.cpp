@@ -226,22 +226,22 @@ TEST_P(RenameDeviceTest, TheOldRangeGoesUnderTheNewNameAndTheOldNameGoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Renames, RenameDeviceTest,
-    ::testing::Values(
-        RenameCase{"NewName", u"Regions",
-                   "name A1:C3 Regions_QMV1111111a_QMTQuarterly\xC3\x90Sales\xC3\x8E"
-                   "Euros\xC3\x8AQuarter",
-                   u"Graphic Saved."},
-        // A change of case only adds the new name, which takes the old one's place.
-        RenameCase{"CaseOnly", u"SALES",
-                   "name A1:C3 SALES_QMV1111111a_QMTQuarterly\xC3\x90Sales\xC3\x8E"
-                   "Euros\xC3\x8AQuarter",
-                   u"Graphic Saved."},
-        // A name the spreadsheet refuses leaves the stored graphic as it was.
-        RenameCase{"Refused", u"Two words",
-                   "name A1:C3 Sales_QMV1111111a_QMTQuarterly\xC3\x90Sales\xC3\x8E"
-                   "Euros\xC3\x8AQuarter",
-                   u"Pocket Excel refused the graphic's new definition. The graphic is kept "
-                   u"as it was stored."}),
+    ::testing::Values(RenameCase{"NewName", u"Regions",
+                                 "name A1:C3 Regions_QMV1111111a_QMTQuarterly\xC3\x90Sales\xC3\x8E"
+                                 "Euros\xC3\x8AQuarter",
+                                 u"Graphic Saved."},
+                      // A change of case only adds the new name, which takes the old one's place.
+                      RenameCase{"CaseOnly", u"SALES",
+                                 "name A1:C3 SALES_QMV1111111a_QMTQuarterly\xC3\x90Sales\xC3\x8E"
+                                 "Euros\xC3\x8AQuarter",
+                                 u"Graphic Saved."},
+                      // A name the spreadsheet refuses leaves the stored graphic as it was.
+                      RenameCase{
+                          "Refused", u"Two words",
+                          "name A1:C3 Sales_QMV1111111a_QMTQuarterly\xC3\x90Sales\xC3\x8E"
+                          "Euros\xC3\x8AQuarter",
+                          u"Pocket Excel refused the graphic's new definition. The graphic is kept "
+                          u"as it was stored."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChartVisitDeviceTest, AGraphicNoLongerInTheNamesDialogIsNeitherSavedNorDeleted) {

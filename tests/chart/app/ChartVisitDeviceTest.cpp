@@ -300,12 +300,16 @@ TEST_F(ChartVisitDeviceTest, TheNamesDialogComingForwardHandsTheFrontBackToTheCh
     ASSERT_NE(names, nullptr);
     EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongW(names, GWL_WNDPROC)),
               &SheetDialogSubclassProc);
-    // The chart dialog loses the front, then the names dialog is activated.
+    // The chart dialog has the front and loses it; the names dialog then about to show itself
+    // hands the front back to the chart dialog instead of drawing.
+    SetForegroundWindow(chart);
+    device.RunUntilIdle();
     SetForegroundWindow(sheetMain);
     device.RunUntilIdle();
-    ShowWindow(names, SW_SHOW);
-    SetForegroundWindow(names);
+    ASSERT_FALSE(InFrontOf(chart, sheetMain));
+    EXPECT_EQ(SendMessageW(names, WM_ERASEBKGND, 0, 0), 1);
     device.RunUntilIdle();
+    EXPECT_TRUE(InFrontOf(chart, sheetMain));
     EXPECT_TRUE(InFrontOf(chart, names));
     Command(chart, ID_BACK_TO_EXCEL);
     EXPECT_TRUE(device.WaitGone(kDialogClass, kChartCaption));

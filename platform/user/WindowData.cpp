@@ -24,9 +24,10 @@ std::array<std::atomic<user::DefaultHandler>, 0x400>& DefaultHandlers() {
 
 } // namespace
 
-void user::SetDefaultHandler(UINT message, DefaultHandler handler) {
-    if (message < DefaultHandlers().size())
-        DefaultHandlers()[message].store(handler);
+user::DefaultHandler user::SetDefaultHandler(UINT message, DefaultHandler handler) {
+    if (message >= DefaultHandlers().size())
+        return nullptr;
+    return DefaultHandlers()[message].exchange(handler);
 }
 
 std::shared_ptr<void> user::GetWindowSlot(HWND window, Slot slot) {

@@ -59,7 +59,8 @@ void ClearErase(HWND window);
 // DefWindowProcW asks a handler registered for a message before its own default behaviour
 // (the painting layer registers WM_PAINT and WM_ERASEBKGND, controls their WM_CTLCOLOR...).
 using DefaultHandler = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
-void SetDefaultHandler(UINT message, DefaultHandler handler);
+// Returns the handler it replaces (null when there was none).
+DefaultHandler SetDefaultHandler(UINT message, DefaultHandler handler);
 
 // The class background brush, kept for the painting layer.
 HBRUSH ClassBackground(HWND window);

@@ -37,7 +37,7 @@ TEST_F(AsyncSocketTest, ConnectReportsSuccessThenSendReadiness) {
     EXPECT_EQ(StateOf(pair.socket), SocketConnected);
     ASSERT_TRUE(WakeUntil([&] { return pair.socket.log.Count(Kind::Send) == 1; }));
     // Nothing re-armed the send notification, so no second one follows.
-    WakeFor(100);
+    WakeThroughFence();
     EXPECT_EQ(pair.socket.log.Count(Kind::Send), 1);
     EXPECT_FALSE(SendArmed(pair.socket));
 }
@@ -48,7 +48,7 @@ TEST_F(AsyncSocketTest, ReceiveNotificationWaitsForRearming) {
     ASSERT_TRUE(pair.peer.SendAll("abcdef"));
     ASSERT_TRUE(WakeUntil([&] { return pair.socket.log.Count(Kind::Receive) == 1; }));
     // The bytes are still unread, but the flag is down until something arms it.
-    WakeFor(100);
+    WakeThroughFence();
     EXPECT_EQ(pair.socket.log.Count(Kind::Receive), 1);
     pair.socket.EnableReceiveNotify(TRUE);
     ASSERT_TRUE(WakeUntil([&] { return pair.socket.log.Count(Kind::Receive) == 2; }));
@@ -78,7 +78,7 @@ TEST_F(AsyncSocketTest, PeerCloseGivesExactlyOneOrderlyClose) {
     EXPECT_EQ(pair.socket.log.Count(Kind::Close), 1);
     EXPECT_EQ(pair.socket.Receive(buffer, sizeof buffer), 0);
     EXPECT_EQ(pair.socket.Send("x", 1), -1);
-    WakeFor(100);
+    WakeThroughFence();
     EXPECT_EQ(pair.socket.log.Count(Kind::Close), 1);
     EXPECT_EQ(pair.socket.log.All().back(), (Notification{Kind::Close, 0}));
     EXPECT_EQ(StateOf(pair.socket), SocketClosed);
@@ -106,7 +106,7 @@ TEST_F(AsyncSocketTest, ReceiveWithoutRoomIsAConnectionErrorAndNeverSpins) {
     EXPECT_EQ(pair.socket.Receive(buffer, 0), -1);
     EXPECT_EQ(pair.socket.log.All().back(), (Notification{Kind::Close, -1}));
     // The connection is dead: no further readiness, however long the engine runs.
-    WakeFor(150);
+    WakeThroughFence();
     EXPECT_EQ(pair.socket.log.Count(Kind::Receive), 1);
     EXPECT_EQ(pair.socket.log.Count(Kind::Close), 1);
     EXPECT_EQ(pair.socket.Receive(buffer, 1), 0);
@@ -130,7 +130,7 @@ TEST_F(AsyncSocketTest, SendIntoAFullBufferLeavesTheNotificationDisarmed) {
     pair.socket.EnableSendNotify(FALSE);
     EXPECT_EQ(pair.socket.Send(block.data(), static_cast<int>(block.size())), 0);
     EXPECT_FALSE(SendArmed(pair.socket));
-    WakeFor(100);
+    WakeThroughFence();
     EXPECT_EQ(pair.socket.log.Count(Kind::Send), 1);
 
     // Once the peer has read everything and the flag is armed again, readiness is reported.
@@ -173,7 +173,7 @@ TEST_F(AsyncSocketTest, CreatingAnOpenObjectAgainClosesItsFirstSocket) {
 TEST_F(AsyncSocketTest, FailedConnectReportsMinusOneOnce) {
     ProbeSocket socket;
     ASSERT_TRUE(ConnectProbe(socket, socket.log, loopback::ClosedPort()));
-    WakeFor(100);
+    WakeThroughFence();
     EXPECT_EQ(socket.log.All(), (std::vector<Notification>{{Kind::Connect, -1}}));
     EXPECT_EQ(StateOf(socket), SocketClosed);
     EXPECT_FALSE(socket.IsConnected());
@@ -201,15 +201,16 @@ TEST_F(AsyncSocketTest, ShutDownDrainsUntilThePeerClosesThenClosesOnce) {
     char probe[8];
     EXPECT_EQ(pair.peer.Receive(probe, sizeof probe, 2000), 0);
     std::string burst(5000, 'q');
-    ASSERT_TRUE(pair.peer.SendAll(burst));
-    WakeFor(150);
-    ASSERT_TRUE(pair.peer.SendAll(burst));
-    WakeFor(150);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(pair.peer.SendAll(burst));
+        // A draining pass reads a little and drops it; the engine runs until all is gone.
+        ASSERT_TRUE(WakeUntil([&] { return BytesWaiting(pair.socket) == 0; }));
+    }
     EXPECT_EQ(pair.socket.log.Count(Kind::Close), 0);
     EXPECT_EQ(StateOf(pair.socket), SocketDraining);
     pair.peer.Close();
     ASSERT_TRUE(WakeUntil([&] { return pair.socket.log.Count(Kind::Close) == 1; }));
-    WakeFor(100);
+    WakeThroughFence();
     EXPECT_EQ(pair.socket.log.Count(Kind::Close), 1);
     EXPECT_EQ(pair.socket.log.All().back(), (Notification{Kind::Close, 0}));
     EXPECT_EQ(StateOf(pair.socket), SocketClosed);

@@ -66,7 +66,7 @@ TEST_F(FtpSocketTest, ConnectSendAndReceiveArriveInOrder) {
     EXPECT_EQ(messages[1], WM_SOCKET_SEND);
     EXPECT_EQ(CountOf(&socket, WM_SOCKET_RECEIVE), 1u);
     EXPECT_EQ(CountOf(&socket, WM_SOCKET_SEND), 2u);
-    WakeFor(100);
+    WakeThroughFence();
     EXPECT_EQ(Messages(&socket).size(), 4u);
 
     // Every message names the document and the socket.
@@ -93,7 +93,7 @@ TEST_F(FtpSocketTest, PeerCloseArrivesAsOneCloseMessage) {
     EXPECT_EQ(socket.Receive(buffer, sizeof buffer), 11);
     ASSERT_TRUE(WaitForMessage(&socket, WM_SOCKET_RECEIVE, 2));
     EXPECT_EQ(socket.Receive(buffer, sizeof buffer), 0);
-    WakeFor(100);
+    WakeThroughFence();
     EXPECT_EQ(CountOf(&socket, WM_SOCKET_CLOSE), 1u);
     EXPECT_EQ(Messages(&socket).back(), WM_SOCKET_CLOSE);
 }
@@ -121,7 +121,7 @@ TEST_F(FtpSocketTest, AClosedPortGivesOneFailureAfterThreeRetries) {
     ASSERT_TRUE(socket.Create(0, SOCK_STREAM, nullptr));
     ASSERT_TRUE(socket.Connect(u"127.0.0.1", loopback::ClosedPort()));
     ASSERT_TRUE(WaitForMessage(&socket, WM_SOCKET_CONNECT_FAILED));
-    WakeFor(200);
+    WakeThroughFence();
     EXPECT_EQ(Messages(&socket), std::vector<UINT>{WM_SOCKET_CONNECT_FAILED});
     EXPECT_EQ(socket.GetRetries(), 3u);
     EXPECT_FALSE(socket.IsConnected());
@@ -163,7 +163,7 @@ TEST_F(FtpSocketTest, ASuccessOnARetryPostsOneConnectedAndNoFailure) {
     ASSERT_TRUE(socket.Create(0, SOCK_STREAM, nullptr));
     ASSERT_TRUE(socket.Connect(u"127.0.0.1", port));
     ASSERT_TRUE(WaitForMessage(&socket, WM_SOCKET_CONNECTED));
-    WakeFor(100);
+    WakeThroughFence();
     ASSERT_TRUE(socket.listener && socket.listener->IsOpen());
     EXPECT_EQ(CountOf(&socket, WM_SOCKET_CONNECTED), 1u);
     EXPECT_EQ(CountOf(&socket, WM_SOCKET_CONNECT_FAILED), 0u);
@@ -183,7 +183,7 @@ TEST_F(FtpSocketTest, AnUnresolvableHostFailsTheConnectCall) {
     ASSERT_TRUE(socket.Create(0, SOCK_STREAM, nullptr));
     EXPECT_FALSE(socket.Connect(u"no-such-host.invalid", 21));
     EXPECT_FALSE(socket.IsOpen());
-    WakeFor(50);
+    WakeThroughFence();
     EXPECT_TRUE(Messages(&socket).empty());
 }
 

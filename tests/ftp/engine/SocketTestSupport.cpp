@@ -1,5 +1,7 @@
 #include "SocketTestSupport.h"
 
+#include "LoopbackPeer.h"
+
 #include "platform/kernel/Runtime.h"
 #include "platform/user/User.h"
 
@@ -13,9 +15,17 @@ namespace {
 
 constexpr UINT kStopWindow = WM_USER + 1;
 
+// Fence markers that the message window has taken from its queue.
+constexpr UINT kFenceMarker = WM_APP + 0x2F0;
+std::atomic<int> theMarkersSeen{0};
+
 LRESULT CALLBACK TestWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message >= WM_SOCKET_SEND && message <= WM_HOST_RESOLVED) {
         TestMessageWindow::Get().Record(PostedMessage{message, wParam, lParam});
+        return 0;
+    }
+    if (message == kFenceMarker) {
+        theMarkersSeen.fetch_add(1);
         return 0;
     }
     if (message == kStopWindow) {
@@ -71,8 +81,22 @@ bool WakeUntil(const std::function<bool()>& condition, int timeoutMs) {
     return true;
 }
 
-void WakeFor(int ms) {
-    WakeUntil([] { return false; }, ms);
+void WakeThroughFence() {
+    // A byte for a socket of the fence's own: the pass that reports it looked at every socket
+    // after this call began. The worker holds the lock for the whole pass, so taking the lock
+    // waits for the pass to end.
+    loopback::Listener listener;
+    ProbeSocket fence;
+    ASSERT_TRUE(ConnectProbe(fence, fence.log, listener.Port()));
+    loopback::Connection peer = listener.Accept(2000);
+    ASSERT_TRUE(peer.IsOpen());
+    ASSERT_TRUE(peer.SendAll("f"));
+    ASSERT_TRUE(WakeUntil([&] { return fence.log.Count(Notification::Receive) > 0; }));
+    { CSocketLockGuard passEnded; }
+    // What that pass posted waits in the message window's queue before this marker.
+    const int seen = theMarkersSeen.load();
+    ASSERT_TRUE(PostMessageW(TestMessageWindow::Get().Window(), kFenceMarker, 0, 0));
+    ASSERT_TRUE(WakeUntil([&] { return theMarkersSeen.load() > seen; }));
 }
 
 TestMessageWindow& TestMessageWindow::Get() {
@@ -148,6 +172,15 @@ int NotificationLog::Count(Notification::Kind kind) {
 void NotificationLog::Clear() {
     std::lock_guard lock(m_mutex);
     m_entries.clear();
+}
+
+u_long BytesWaiting(CASyncSocket& socket) {
+    CSocketLockGuard lock;
+    u_long waiting = 0;
+    if (socket.GetSlot() == nullptr ||
+        ioctlsocket(socket.GetSlot()->socket, FIONREAD, &waiting) == SOCKET_ERROR)
+        return 0;
+    return waiting;
 }
 
 LONG StateOf(CASyncSocket& socket) {

@@ -27,8 +27,12 @@ CFtpSocketManager& TestEngine();
 
 // Wakes the engine continuously until the condition holds or timeoutMs passes.
 bool WakeUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
-// Keeps the engine's passes running for a while, so that anything due has happened.
-void WakeFor(int ms);
+// Returns once the engine has run a whole pass that began after the call and the message
+// window has taken every message that pass posted: whatever was due by then has happened.
+// A check that something never happens waits on this fence.
+void WakeThroughFence();
+// The received bytes that wait in the socket's platform buffer.
+u_long BytesWaiting(CASyncSocket& socket);
 
 // One message that reached the test's message window.
 struct PostedMessage {

@@ -1,11 +1,11 @@
 #include "LoopbackPeer.h"
 #include "SocketTestSupport.h"
 
+#include "platform/kernel/Clock.h"
+
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -21,9 +21,7 @@ protected:
         peer = listener.Accept(2000);
         ASSERT_TRUE(peer.IsOpen());
         ASSERT_TRUE(peer.SendAll(std::string(60000, 'b')));
-        ASSERT_TRUE(WakeUntil([&] { return socket.log.Count(Kind::Receive) > 0; }));
-        // Loopback delivers at once; a short pause lets every byte reach the receive buffer.
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_TRUE(WakeUntil([&] { return BytesWaiting(socket) == 60000; }));
     }
     void TearDown() override {
         EnableThrottle(FALSE);
@@ -34,12 +32,11 @@ protected:
     void ReceiveExactly(int count) {
         std::vector<char> buffer(static_cast<size_t>(count));
         int got = 0;
-        for (int tries = 0; got < count && tries < 1000; ++tries) {
+        // Every byte is waiting already (see SetUp): each receive takes some.
+        while (got < count) {
             const int n = socket.Receive(buffer.data(), count - got);
-            ASSERT_GE(n, 0);
+            ASSERT_GT(n, 0);
             got += n;
-            if (n == 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         ASSERT_EQ(got, count);
     }
@@ -98,6 +95,15 @@ TEST_F(ThrottleTest, RefillCarriesTheExcessIntoTheNextSecond) {
 }
 
 TEST_F(ThrottleTest, TheTickRefillsOnEveryThirdWakeOnceASecondHasPassed) {
+    // The second passes on the device's manual clock.
+    const int bias = hh::DeviceClock::BiasMinutes();
+    hh::DeviceClock::Reset(hh::ClockMode::Manual, hh::DeviceClock::UnixMs(), bias);
+    struct RealClockAgain {
+        int bias;
+        ~RealClockAgain() {
+            hh::DeviceClock::Reset(hh::ClockMode::Real, hh::DeviceClock::UnixMs(), bias);
+        }
+    } realClockAgain{bias};
     EnableThrottle(TRUE);
     SetThrottleLimit(4096);
     // Three ticks bring the wake counter back to zero and start a new second.
@@ -109,7 +115,7 @@ TEST_F(ThrottleTest, TheTickRefillsOnEveryThirdWakeOnceASecondHasPassed) {
     ThrottleTick();
     ThrottleTick();
     EXPECT_EQ(socket.GetThrottleUsed(), 5000u);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    hh::DeviceClock::Advance(1000);
     ThrottleTick();
     EXPECT_EQ(socket.GetThrottleUsed(), 904u);
 }

@@ -179,6 +179,21 @@ std::u16string EngineHarness::History() {
     return text;
 }
 
+bool EngineHarness::HistoryHas(const std::string& text) {
+    return History().find(std::u16string(text.begin(), text.end())) != std::u16string::npos;
+}
+
+unsigned long EngineHarness::ControlBytesWaiting() {
+    u_long waiting = 0;
+    Run([&](CFTPDoc& doc) {
+        CSocketLockGuard lock;
+        const SocketSlot* slot = doc.ControlSocket().GetSlot();
+        if (slot != nullptr)
+            ioctlsocket(slot->socket, FIONREAD, &waiting);
+    });
+    return waiting;
+}
+
 std::vector<std::u16string> EngineHarness::ListingLines() {
     std::vector<std::u16string> lines;
     Run([&](CFTPDoc& doc) {

@@ -27,6 +27,9 @@ public:
 
     // Read on the user-interface thread.
     std::u16string History();
+    bool HistoryHas(const std::string& text);
+    // Received bytes of the control connection that the document has not read yet.
+    unsigned long ControlBytesWaiting();
     std::vector<std::u16string> ListingLines();
 
 private:

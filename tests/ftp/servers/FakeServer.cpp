@@ -1,11 +1,14 @@
 #include "FakeServer.h"
 
 #include <arpa/inet.h>
+#include <linux/sockios.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -21,11 +24,11 @@ Step Send(std::string bytes) {
 Step Expect(std::string prefix) {
     return Step{Step::Expect, std::move(prefix)};
 }
-Step Pause(int ms) {
-    return Step{Step::Pause, {}, ms};
+Step Await(std::function<bool()> condition) {
+    return Step{Step::Await, {}, std::move(condition)};
 }
-Step Quiet(int ms) {
-    return Step{Step::Quiet, {}, ms};
+Step Quiet(std::function<bool()> condition) {
+    return Step{Step::Quiet, {}, std::move(condition)};
 }
 Step OpenData() {
     return Step{Step::OpenData};
@@ -103,10 +106,10 @@ struct Server::State {
         failures.push_back(what);
     }
 
-    // The next CR LF line within ms; false on time-out or close.
+    // The next CR LF line within ms (0: only what has arrived); false on time-out or close.
     bool ReadLine(int fd, int ms, std::string& line) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        for (;;) {
+        for (bool looked = false;; looked = true) {
             const size_t end = pending.find("\r\n");
             if (end != std::string::npos) {
                 line = pending.substr(0, end);
@@ -117,10 +120,10 @@ struct Server::State {
             }
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                 deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0)
+            if (left.count() <= 0 && looked)
                 return false;
             pollfd wait{fd, POLLIN, 0};
-            if (poll(&wait, 1, static_cast<int>(left.count())) <= 0)
+            if (poll(&wait, 1, static_cast<int>(std::max<long long>(left.count(), 0))) <= 0)
                 return false;
             char buffer[4096];
             const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
@@ -128,6 +131,27 @@ struct Server::State {
                 return false;
             pending.append(buffer, static_cast<size_t>(n));
         }
+    }
+
+    // Waits until the peer has acknowledged every byte sent on the connection.
+    static bool Delivered(int fd) {
+        return Within([fd] {
+            int unacknowledged = 0;
+            return ioctl(fd, SIOCOUTQ, &unacknowledged) == 0 && unacknowledged == 0;
+        });
+    }
+
+    static bool Holds(const std::function<bool()>& condition) { return Within(condition); }
+
+    static bool Within(const std::function<bool()>& condition) {
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(kStepTimeoutMs);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::yield();
+        }
+        return true;
     }
 
     // The port of the last "PORT a,b,c,d,p1,p2" received.
@@ -208,11 +232,20 @@ struct Server::State {
                 return false;
             }
             return true;
-        case Step::Pause:
-            std::this_thread::sleep_for(std::chrono::milliseconds(step.ms));
+        case Step::Await:
+            if (!Delivered(control) || !Holds(step.condition)) {
+                Fail("the awaited event did not come");
+                return false;
+            }
             return true;
         case Step::Quiet:
-            if (ReadLine(control, step.ms, line)) {
+            if (!Delivered(control) || !Holds(step.condition)) {
+                Fail("the awaited event did not come");
+                return false;
+            }
+            // The client has handled everything before the event: a line it sent in between
+            // has arrived by now.
+            if (ReadLine(control, 0, line)) {
                 Fail("unexpected " + line);
                 return false;
             }

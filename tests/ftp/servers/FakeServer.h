@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,8 +14,9 @@ struct Step {
     enum Kind {
         Send,        // sends the bytes as they are
         Expect,      // reads the next command line; it must start with the text
-        Pause,       // waits the milliseconds
-        Quiet,       // no command line may arrive within the milliseconds
+        Await,       // waits until the client has acknowledged every byte sent and the
+                     // condition (a later event in the client) holds
+        Quiet,       // as Await, then no command line may have come meanwhile
         OpenData,    // listens on a data port of 127.0.0.1 (its port is DataPort())
         SendData,    // accepts the data connection, sends the bytes and closes it
         ConnectData, // connects from the source address in text to the port of the last PORT
@@ -23,13 +25,14 @@ struct Step {
         HoldOpen,    // waits until the client closes the connection
     } kind;
     std::string text;
-    int ms = 0;
+    std::function<bool()> condition;
 };
 
 Step Send(std::string bytes);
 Step Expect(std::string prefix);
-Step Pause(int ms);
-Step Quiet(int ms);
+// The condition is checked on the server's thread until it holds (at most 10 s).
+Step Await(std::function<bool()> condition);
+Step Quiet(std::function<bool()> condition);
 Step OpenData();
 Step SendData(std::string bytes);
 Step ConnectData(std::string source, std::string bytes);

@@ -87,9 +87,11 @@ TEST_F(FakeServerTest, MultiLineRepliesOfBothFormsEndAtTheirFinalLine) {
 }
 
 TEST_F(FakeServerTest, ReplySplitAcrossReceivesIsPutBackTogether) {
-    Server server(Join(
-        {Send("22"), Pause(150), Send("0 Hel"), Pause(150), Send("lo\r"), Pause(150), Send("\n")},
-        Join(LoginSteps(), {Expect("PASV"), Close()})));
+    // Each piece is read by the document before the next is sent.
+    const auto read = [this] { return harness.ControlBytesWaiting() == 0; };
+    Server server(Join({Send("22"), Await(read), Send("0 Hel"), Await(read), Send("lo\r"),
+                        Await(read), Send("\n")},
+                       Join(LoginSteps(), {Expect("PASV"), Close()})));
     ConnectTo(harness, server, u"u", u"p");
     ASSERT_TRUE(server.Wait(15000));
     EXPECT_TRUE(server.Failures().empty()) << server.Failures()[0];
@@ -194,8 +196,9 @@ TEST_F(FakeServerTest, AbortConsumesTheAbortedCommandsReplyAndItsOwn) {
              Join(LoginSteps(),
                   {Expect("PASV"), Send("227 ok (127,0,0,1,{P1},{P2})\r\n"), Expect("LIST"),
                    Send("150 here\r\n"), Expect("ABOR"), Send("226 Transfer complete.\r\n"),
-                   Quiet(300), Send("226 ABOR successful.\r\n"), Expect("SYST"),
-                   Send("215 UNIX\r\n"), Expect("QUIT"), Send("221 Bye.\r\n"), Close()})));
+                   Quiet([this] { return harness.HistoryHas("<< 226 Transfer complete."); }),
+                   Send("226 ABOR successful.\r\n"), Expect("SYST"), Send("215 UNIX\r\n"),
+                   Expect("QUIT"), Send("221 Bye.\r\n"), Close()})));
     ConnectTo(harness, server, u"u", u"p");
     ASSERT_TRUE(harness.WaitFor([](CFTPDoc& doc) {
         return doc.GetCommandCount() > 0 && doc.GetCommand(0).m_code == CMD_LIST &&
@@ -219,7 +222,10 @@ TEST_F(FakeServerTest, ActiveModeAcceptsTheDataConnectionOnlyFromTheServer) {
         {Send("220 hi\r\n")},
         Join(LoginSteps(),
              {Expect("PORT 127,0,0,1,"), Send("200 ok\r\n"), Expect("LIST"), Send("150 here\r\n"),
-              ConnectData("127.0.0.2", "-rw-r--r-- 1 a b 5 Jan 1 2020 rogue.txt\r\n"), Pause(300),
+              ConnectData("127.0.0.2", "-rw-r--r-- 1 a b 5 Jan 1 2020 rogue.txt\r\n"),
+              Await([this] {
+                  return harness.HistoryHas("A data connection from 127.0.0.2 was refused.");
+              }),
               ConnectData("127.0.0.1", "-rw-r--r-- 1 a b 5 Jan 1 2020 good.txt\r\n"),
               Send("226 done\r\n"), Expect("QUIT"), Send("221 Bye.\r\n"), Close()})));
     const CString port = PortText(server);

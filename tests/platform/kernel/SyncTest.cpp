@@ -51,6 +51,7 @@ TEST(Sync, WaitsTimeOutAndWakeOnTheRightObject) {
 TEST(Sync, CriticalSectionIsRecursiveAndExcludesOtherThreads) {
     static CRITICAL_SECTION section;
     static int counter = 0;
+    counter = 0;
     InitializeCriticalSection(&section);
     EnterCriticalSection(&section);
     EnterCriticalSection(&section);

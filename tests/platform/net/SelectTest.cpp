@@ -130,8 +130,10 @@ TEST_F(SelectTest, ZeroTimeoutPollsAndNullTimeoutWaits) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
     EXPECT_EQ(readable.fd_count, 0u);
 
+    const int waiter = nettest::HostThreadId();
     std::thread late([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        // The byte comes while select waits.
+        nettest::WaitUntilBlocked(waiter);
         send(client, "!", 1, 0);
     });
     FD_SET(server, &readable);
@@ -144,7 +146,7 @@ TEST_F(SelectTest, CountsEveryReadyHandleInEverySet) {
     SOCKET client, server;
     Pair(client, server);
     ASSERT_EQ(send(client, "x", 1, 0), 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(ReadableWithin(server, 5));
     fd_set readable, writable;
     FD_ZERO(&readable);
     FD_ZERO(&writable);
@@ -221,7 +223,8 @@ TEST_F(SelectTest, WatchesAFullSetOfSocketsWithHighHostDescriptors) {
         ASSERT_EQ(send(clients[i], "x", 1, 0), 1);
         expected.push_back(servers[i]);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (SOCKET s : expected)
+        ASSERT_TRUE(ReadableWithin(s, 5));
     fd_set readable;
     FD_ZERO(&readable);
     for (int i = 0; i < kPairs; ++i) {

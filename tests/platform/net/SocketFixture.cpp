@@ -49,6 +49,14 @@ SOCKET SocketTest::ConnectedTo(u_short port) {
     return s;
 }
 
+bool SocketTest::ReadableWithin(SOCKET s, long seconds) {
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(s, &readable);
+    timeval limit{seconds, 0};
+    return select(0, &readable, nullptr, nullptr, &limit) == 1;
+}
+
 void SocketTest::Pair(SOCKET& client, SOCKET& server) {
     u_short port = 0;
     SOCKET listener = Listener(port);

@@ -24,6 +24,9 @@ protected:
     // A connected pair through a listener of its own: client and server end.
     void Pair(SOCKET& client, SOCKET& server);
     void SetNonBlocking(SOCKET s, bool on = true);
+    // Waits with select until the socket is readable (data, a connection to accept, a close
+    // or a reset); false when the seconds pass first.
+    static bool ReadableWithin(SOCKET s, long seconds);
 
 private:
     std::vector<SOCKET> open_;

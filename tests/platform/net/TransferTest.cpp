@@ -3,6 +3,7 @@
 #include "tests/platform/net/HostHelpers.h"
 #include "tests/platform/net/SocketFixture.h"
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -80,7 +81,7 @@ TEST_F(TransferTest, NonBlockingReceiveWithoutDataWouldBlock) {
     EXPECT_EQ(recv(server, buffer, sizeof buffer, 0), SOCKET_ERROR);
     EXPECT_EQ(WSAGetLastError(), WSAEWOULDBLOCK);
     ASSERT_EQ(SendAll(client, "abc"), 3);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(ReadableWithin(server, 5));
     u_long available = 0;
     ASSERT_EQ(ioctlsocket(server, FIONREAD, &available), 0);
     EXPECT_EQ(available, 3u);
@@ -91,8 +92,9 @@ TEST_F(TransferTest, NonBlockingReceiveWithoutDataWouldBlock) {
     EXPECT_EQ(WSAGetLastError(), WSAEWOULDBLOCK);
     // Back to blocking, the receive waits for the next bytes.
     SetNonBlocking(server, false);
+    const int receiver = nettest::HostThreadId();
     std::thread late([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        nettest::WaitUntilBlocked(receiver);
         SendAll(client, "z");
     });
     EXPECT_EQ(recv(server, buffer, sizeof buffer, 0), 1);
@@ -107,12 +109,8 @@ TEST_F(TransferTest, NonBlockingAcceptWithoutPeerWouldBlockAndAcceptedSocketStay
     EXPECT_EQ(WSAGetLastError(), WSAEWOULDBLOCK);
     SOCKET client = ConnectedTo(port);
     (void)client;
-    SOCKET server = INVALID_SOCKET;
-    for (int i = 0; i < 200 && server == INVALID_SOCKET; ++i) {
-        server = accept(listener, nullptr, nullptr);
-        if (server == INVALID_SOCKET)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    ASSERT_TRUE(ReadableWithin(listener, 5));
+    SOCKET server = accept(listener, nullptr, nullptr);
     ASSERT_NE(server, INVALID_SOCKET);
     char byte;
     EXPECT_EQ(recv(server, &byte, 1, 0), SOCKET_ERROR);
@@ -149,9 +147,10 @@ TEST_F(TransferTest, SendAfterThePeerClosedFailsWithoutASignal) {
     Close(server);
     std::string block(65536, 'x');
     int result = 0;
+    // The first send draws the peer's reset, which makes the socket readable; the next fails.
     for (int i = 0; i < 100 && result != SOCKET_ERROR; ++i) {
         result = SendAll(client, block);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ReadableWithin(client, 1);
     }
     ASSERT_EQ(result, SOCKET_ERROR);
     const int error = WSAGetLastError();
@@ -293,11 +292,15 @@ TEST_F(TransferTest, ClosingWakesABlockedReceiveOnAnotherThread) {
     SOCKET client, server;
     Pair(client, server);
     int result = 0;
+    std::atomic<int> readerId{0};
     std::thread reader([&] {
+        readerId = nettest::HostThreadId();
         char byte;
         result = recv(server, &byte, 1, 0);
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    while (readerId.load() == 0)
+        std::this_thread::yield();
+    EXPECT_TRUE(nettest::WaitUntilBlocked(readerId.load()));
     Close(server);
     reader.join();
     EXPECT_LE(result, 0);

@@ -16,12 +16,14 @@ LRESULT EraseHandler(HWND, UINT, WPARAM, LPARAM) {
 
 std::atomic<int> replyStage{0};
 std::atomic<BOOL> insideSend{FALSE};
+// Set by the sender once it has checked that its answer came before the handler's end.
+HANDLE handlerMayFinish = nullptr;
 LRESULT CALLBACK ReplyingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_APP) {
         insideSend = InSendMessage();
         ReplyMessage(42);
         // The sender already has its answer; this thread goes on with its work.
-        Sleep(20);
+        WaitForSingleObject(handlerMayFinish, 5000);
         replyStage = 1;
         return 7;
     }
@@ -85,14 +87,17 @@ TEST_F(HooksTest, WmPaintComesAfterPostedMessagesOnceUntilValidated) {
 }
 
 TEST_F(HooksTest, RegisteredDefaultHandlersAndSlotsOfOtherLayers) {
-    hh::user::SetDefaultHandler(WM_ERASEBKGND, EraseHandler);
+    // The painting layer's own handler is put back at the end: later tests draw with it.
+    const hh::user::DefaultHandler painting =
+        hh::user::SetDefaultHandler(WM_ERASEBKGND, EraseHandler);
     HWND w =
         CreateWindowExW(0, u"HookLog", u"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     erased = 0;
     EXPECT_EQ(SendMessageW(w, WM_ERASEBKGND, 0, 0), 1);
     EXPECT_EQ(erased.load(), 1);
-    hh::user::SetDefaultHandler(WM_ERASEBKGND, nullptr);
+    EXPECT_EQ(hh::user::SetDefaultHandler(WM_ERASEBKGND, nullptr), &EraseHandler);
     EXPECT_EQ(SendMessageW(w, WM_ERASEBKGND, 0, 0), 0);
+    hh::user::SetDefaultHandler(WM_ERASEBKGND, painting);
 
     auto released = std::make_shared<int>(5);
     std::weak_ptr<int> watch = released;
@@ -112,9 +117,11 @@ TEST_F(HooksTest, ReplyMessageAnswersTheSenderEarly) {
                                nullptr);
     });
     replyStage = 0;
+    handlerMayFinish = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     EXPECT_EQ(SendMessageW(w, WM_APP, 0, 0), 42);
     EXPECT_EQ(replyStage.load(), 0) << "answered before the handler finished";
     EXPECT_TRUE(insideSend.load());
+    SetEvent(handlerMayFinish);
     ASSERT_TRUE(hh::WaitUntilDeviceIdle(5000));
     EXPECT_EQ(replyStage.load(), 1);
     ui.Run([&] { DestroyWindow(w); });
@@ -124,6 +131,7 @@ TEST_F(HooksTest, ReplyMessageAnswersTheSenderEarly) {
     EXPECT_EQ(SendMessageW(mine, WM_APP, 0, 0), 7);
     EXPECT_FALSE(insideSend.load());
     DestroyWindow(mine);
+    CloseHandle(handlerMayFinish);
 }
 
 TEST_F(HooksTest, SendNotifyMessageDoesNotWaitAndIdleSeesPendingWork) {
@@ -137,7 +145,11 @@ TEST_F(HooksTest, SendNotifyMessageDoesNotWaitAndIdleSeesPendingWork) {
     // The thread is kept busy so the notification waits in its queue.
     HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     PostMessageW(ui.control(), WM_NULL, 0, 0);
-    std::function<void()> block = [release] { WaitForSingleObject(release, 5000); };
+    HANDLE blocking = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::function<void()> block = [release, blocking] {
+        SetEvent(blocking);
+        WaitForSingleObject(release, 5000);
+    };
     HANDLE blocker = nullptr;
     hh::StartDeviceThread(
         nullptr,
@@ -146,7 +158,8 @@ TEST_F(HooksTest, SendNotifyMessageDoesNotWaitAndIdleSeesPendingWork) {
             return DWORD{0};
         },
         &blocker);
-    Sleep(20);
+    ASSERT_EQ(WaitForSingleObject(blocking, 5000), WAIT_OBJECT_0);
+    CloseHandle(blocking);
     EXPECT_TRUE(SendNotifyMessageW(w, WM_APP + 5, 1, 0));
     EXPECT_FALSE(hh::IsDeviceIdle());
     EXPECT_TRUE(Log().Of(WM_APP + 5).empty());

@@ -139,9 +139,17 @@ TEST_F(MessageQueueTest, GetMessageHandlesSentMessagesBeforePostedOnes) {
         PostMessageW(w, kRecord, 2, 0);
         // Another thread sends while this one is busy; when it next looks at its queue the
         // sent message and both posted ones wait there together.
+        HANDLE sent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
         hh::StartDeviceThread(
-            nullptr, [&] { return static_cast<DWORD>(SendMessageW(w, kRecord, 0, 0)); }, &sender);
-        Sleep(100);
+            nullptr,
+            [&] {
+                SendNotifyMessageW(w, kRecord, 0, 0);
+                SetEvent(sent);
+                return DWORD{0};
+            },
+            &sender);
+        ASSERT_EQ(WaitForSingleObject(sent, 5000), WAIT_OBJECT_0);
+        CloseHandle(sent);
     });
     ASSERT_EQ(WaitForSingleObject(sender, 5000), WAIT_OBJECT_0);
     CloseHandle(sender);
@@ -248,7 +256,6 @@ TEST_F(MessageQueueTest, OnePeekPerPassLoopSeesAWindowThatAnotherThreadCreates) 
     hh::StartDeviceThread(
         nullptr,
         [&] {
-            Sleep(20);
             other.Run(create);
             return DWORD{0};
         },
@@ -345,6 +352,7 @@ TEST_F(MessageQueueTest, TranslateMessageMakesWmCharOfAKeyDown) {
 TEST_F(MessageQueueTest, WaitMessageReturnsOnceSomethingArrives) {
     std::atomic<DWORD> waiterId{0};
     std::atomic<bool> woke{false};
+    HANDLE queueMade = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     HANDLE waiter = nullptr;
     hh::StartDeviceThread(
         nullptr,
@@ -352,15 +360,17 @@ TEST_F(MessageQueueTest, WaitMessageReturnsOnceSomethingArrives) {
             MSG msg;
             PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE); // makes the queue
             waiterId = GetCurrentThreadId();
+            SetEvent(queueMade);
             WaitMessage();
             woke = true;
             return PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE) ? static_cast<DWORD>(msg.message)
                                                                 : DWORD{0};
         },
         &waiter);
-    while (!waiterId.load())
-        Sleep(1);
-    Sleep(30);
+    ASSERT_EQ(WaitForSingleObject(queueMade, 5000), WAIT_OBJECT_0);
+    CloseHandle(queueMade);
+    // Idle means the waiter sits in WaitMessage with nothing to wake it.
+    ASSERT_TRUE(hh::WaitUntilDeviceIdle(5000));
     EXPECT_FALSE(woke.load());
     ASSERT_TRUE(PostThreadMessageW(waiterId.load(), WM_APP + 9, 0, 0));
     ASSERT_EQ(WaitForSingleObject(waiter, 5000), WAIT_OBJECT_0);

@@ -21,7 +21,10 @@ struct ConnectedPair {
         if (!ConnectProbe(socket, socket.log, listener.Port()))
             return false;
         peer = listener.Accept(2000);
-        return peer.IsOpen() && socket.log.All() == std::vector<Notification>{{Kind::Connect, 0}};
+        // The worker reports writability as soon as the connect is done, so the send
+        // notification may already follow the connect.
+        const std::vector<Notification> seen = socket.log.All();
+        return peer.IsOpen() && !seen.empty() && seen[0] == Notification{Kind::Connect, 0};
     }
 };
 

@@ -221,6 +221,7 @@ bool EngineHarness::WaitFor(const std::function<bool(CFTPDoc&)>& condition, int 
             return true;
         if (std::chrono::steady_clock::now() > deadline)
             return false;
+        AnswerOpenPrompt();
         Engine().Wake();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }

@@ -123,3 +123,38 @@ TEST_F(TransferStreamTest, OffsetsBeyondFourGibibytesAreReachedWhole) {
 }
 
 } // namespace
+
+#include "LoopbackPeer.h"
+#include "SocketTestSupport.h"
+
+namespace {
+
+// A data stream over a connection whose peer reads nothing: once the buffers are full a write
+// takes nothing, and that asks for the next writable notification, so the pump is called again.
+TEST(DataChannelStreamTest, AWriteThatTakesNothingArmsTheSendNotification) {
+    TestEngine();
+    loopback::Listener listener;
+    CFtpSocket socket(nullptr);
+    ASSERT_TRUE(socket.Create(0, SOCK_STREAM, nullptr));
+    ASSERT_TRUE(socket.Connect(u"127.0.0.1", listener.Port()));
+    loopback::Connection peer = listener.Accept(2000);
+    ASSERT_TRUE(peer.IsOpen());
+    ASSERT_TRUE(WakeUntil([&] { return socket.IsConnected(); }));
+    CDataChannelStream stream(&socket);
+    ASSERT_TRUE(stream.Open(u"file.bin", 0));
+    EXPECT_EQ(stream.Seek(12345), 12345);
+    std::vector<char> block(65536, 'd');
+    LONGLONG written = 0;
+    for (int i = 0; i < 10000; ++i) {
+        socket.EnableSendNotify(FALSE);
+        const int n = stream.Write(block.data(), static_cast<int>(block.size()));
+        if (n == 0)
+            break;
+        written += n;
+    }
+    EXPECT_GT(written, 0);
+    EXPECT_EQ(stream.GetPosition(), written);
+    EXPECT_TRUE(SendArmed(socket));
+}
+
+} // namespace

@@ -50,8 +50,7 @@ void CRemoteListView::ClearList() {
 }
 
 void CRemoteListView::OnDataReadable(CFtpSocket* socket) {
-    if (ReceiveListing(socket) > 0)
-        SortNewEntries();
+    ReceiveListing(socket);
 }
 
 void CRemoteListView::OnDataClosed(CFtpSocket* socket) {
@@ -61,7 +60,6 @@ void CRemoteListView::OnDataClosed(CFtpSocket* socket) {
     }
     if (!m_skippingLine && m_fillCount > 0)
         AddListingLine(AnsiToWide(m_buffer, m_fillCount));
-    SortNewEntries();
     m_fillCount = 0;
     m_skippingLine = FALSE;
     m_document->ProcessQueue();
@@ -136,7 +134,7 @@ void CRemoteListView::AddListingLine(const std::u16string& line) {
     m_entries.push_back(std::move(entry));
 }
 
-void CRemoteListView::SortNewEntries() {
+void CRemoteListView::SortNewEntries() const {
     if (m_sortedCount == m_entries.size())
         return;
     const auto middle = m_entries.begin() + static_cast<std::ptrdiff_t>(m_sortedCount);
@@ -146,6 +144,7 @@ void CRemoteListView::SortNewEntries() {
 }
 
 int CRemoteListView::FindItemByName(const CString& name) const {
+    SortNewEntries();
     for (size_t i = 0; i < m_entries.size(); ++i) {
         if (m_entries[i].name == name)
             return static_cast<int>(i);
@@ -165,9 +164,10 @@ void CRemoteListView::ChangeFolder(const CString& path) {
 void CRemoteListView::OpenEntry(int index) {
     if (m_document->IsBusy())
         return;
-    if (index < 0 || static_cast<size_t>(index) >= m_entries.size())
+    const std::vector<FileItem>& entries = GetEntries();
+    if (index < 0 || static_cast<size_t>(index) >= entries.size())
         return;
-    const FileItem& entry = m_entries[static_cast<size_t>(index)];
+    const FileItem& entry = entries[static_cast<size_t>(index)];
     if (entry.type == FILE_ITEM_FILE)
         return;
     ChangeFolder(MakeChildPath(entry.name));

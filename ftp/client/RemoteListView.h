@@ -36,8 +36,13 @@ public:
     CFTPDoc* GetFtpDoc() const { return m_document; }
     // The listing lines received since the last Refresh, in arrival order.
     const std::vector<CString>& GetListingLines() const { return m_lines; }
-    // The entries of the listing, sorted by name with folders first.
-    const std::vector<FileItem>& GetEntries() const { return m_entries; }
+    // The entries of the listing, sorted by name with folders first. The entries a chunk added
+    // are sorted into the others when the entries are next read, so a long listing costs one
+    // merge per look at it rather than one per chunk.
+    const std::vector<FileItem>& GetEntries() const {
+        SortNewEntries();
+        return m_entries;
+    }
     // The index of the entry with exactly this name, or -1.
     int FindItemByName(const CString& name) const;
     int GetUnixColumnCount() const { return m_unixColumnCount; }
@@ -50,7 +55,7 @@ private:
     BOOL SkipToLineEnd();
     void AddListingLine(const std::u16string& line);
     // Sorts the entries added since the last sort and merges them into the sorted ones.
-    void SortNewEntries();
+    void SortNewEntries() const;
 
     CFTPDoc* m_document;
     char m_buffer[kReceiveBufferSize] = {};
@@ -58,7 +63,7 @@ private:
     // The front of the buffer belongs to a line that is being skipped.
     BOOL m_skippingLine = FALSE;
     std::vector<CString> m_lines;
-    std::vector<FileItem> m_entries;
-    size_t m_sortedCount = 0;
+    mutable std::vector<FileItem> m_entries;
+    mutable size_t m_sortedCount = 0;
     int m_unixColumnCount = -1;
 };

@@ -22,4 +22,5 @@
 #include "afx/Geometry.h"
 #include "afx/ImageList.h"
 #include "afx/MessageMap.h"
+#include "afx/Static.h"
 #include "afx/Wnd.h"

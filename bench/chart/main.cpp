@@ -1,9 +1,13 @@
-// Renders per second of each bar type at zoom levels 0 and 3 on the largest matrix the chart
-// program holds (27 series of 37 categories, 999 values), printed beside the rate of a memset
-// of the 542 x 432 16-bit chart canvas in the same run: the ratio says how many canvas-sized
-// memory fills one render costs.
+// Renders per second of each of the eight chart types at zoom levels 0 and 3 on the largest
+// matrix the chart program holds (27 series of 37 categories, 999 values; the pie shows one
+// series over the 37 categories), with the navigator shown at zoom 3 so that its image is made,
+// and exports per second (RenderExportBitmap and CreateFromBitmap), each printed beside the rate
+// of a memset of the 542 x 432 16-bit chart canvas in the same run: the ratio says how many
+// canvas-sized memory fills one render or export costs.
 #include "chart/app/resources/ChartResources.h"
+#include "chart/engine/DibImage.h"
 #include "chart/engine/Renderer.h"
+#include "chart/engine/ZoomNavigator.h"
 #include "platform/gdi/GdiInternal.h"
 
 #include <chrono>
@@ -67,10 +71,14 @@ int main() {
             const struct {
                 ChartType type;
                 const char* name;
-            } types[] = {{Bars3D, "Bars3D"},
-                         {Bars2D, "Bars2D"},
-                         {PileBars3D, "PileBars3D"},
-                         {PileBars2D, "PileBars2D"}};
+            } types[] = {
+                {Bars3D, "Bars3D"},         {Lines2D, "Lines2D"}, {Pie, "Pie"},
+                {Lines3D, "Lines3D"},       {Bars2D, "Bars2D"},   {PileBars3D, "PileBars3D"},
+                {PileBars2D, "PileBars2D"}, {Scatter, "Scatter"}};
+            // The navigator is shown while zoomed in, as the chart dialog shows it.
+            CZoomNavigator navigator;
+            const bool shown = navigator.CreateEx(0, WC_STATIC, nullptr, WS_POPUP | WS_VISIBLE, 132,
+                                                  33, 106, 85, nullptr, nullptr);
             for (const auto& t : types) {
                 for (int zoom : {0, 3}) {
                     ChartModel model;
@@ -78,6 +86,7 @@ int main() {
                     model.m_chartType = t.type;
                     model.m_nZoom = zoom;
                     model.ApplyZoomSize();
+                    canvas.m_pZoomNavigator = zoom == 3 && shown ? &navigator : nullptr;
                     const double render = SecondsPerCall([&] {
                         model.m_bRenderNeeded = 1;
                         RenderChart(model, canvas);
@@ -85,6 +94,35 @@ int main() {
                     std::printf("%-12s %5d %14.1f %18.1f\n", t.name, zoom, 1 / render,
                                 render / fill);
                 }
+            }
+            canvas.m_pZoomNavigator = nullptr;
+            if (shown)
+                navigator.DestroyWindow();
+
+            std::printf("%-22s %14s %18s\n", "export", "exports/s", "memsets/export");
+            for (bool landscape : {false, true}) {
+                ChartModel model;
+                FillMatrix(model);
+                if (landscape) {
+                    model.m_bLandscape = 1;
+                    model.m_nFullScreen = 50;
+                    model.m_chartWidth = 320;
+                    model.m_chartHeight = 240;
+                    model.m_viewWidth = 320;
+                    model.m_viewHeight = 240;
+                    model.m_bottomReserve = 15;
+                }
+                model.m_bRenderNeeded = 1;
+                RenderChart(model, canvas);
+                CDibImage image;
+                const double exported = SecondsPerCall([&] {
+                    HBITMAP bitmap = RenderExportBitmap(model, canvas);
+                    image.CreateFromBitmap(bitmap, nullptr);
+                    DeleteObject(bitmap);
+                });
+                std::printf("%-22s %14.1f %18.1f\n",
+                            landscape ? "landscape (321 x 261)" : "portrait (241 x 261)",
+                            1 / exported, exported / fill);
             }
         }
         canvas.Release();

@@ -59,6 +59,8 @@ void DrawPlotFrame(const ChartModel& model, HDC dc, const Frame& f) {
     DeleteObject(floorBrush);
 }
 
+} // namespace
+
 void DrawLandscapeTitleBar(ChartModel& model, ChartCanvas& canvas) {
     HDC dc = canvas.m_chartDC;
     const COLORREF previousColor = SetTextColor(dc, RGB(255, 255, 255));
@@ -75,6 +77,8 @@ void DrawLandscapeTitleBar(ChartModel& model, ChartCanvas& canvas) {
                      kLandscapeButtonsHeight, canvas.m_landscapeButtonsDC, 0, 0,
                      kLandscapeButtonsWidth, kLandscapeButtonsHeight, kLandscapeButtonKey);
 }
+
+namespace {
 
 void DrawXAxisTitle(ChartModel& model, ChartCanvas& canvas, const Frame& f) {
     HDC dc = canvas.m_chartDC;

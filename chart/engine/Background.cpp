@@ -74,6 +74,16 @@ void FillBoth(ChartCanvas& canvas, HBRUSH brush, LONG backgroundRight) {
     FillRect(canvas.m_thumbBackgroundDC, &thumb, brush);
 }
 
+// The rows below the portrait gradient take its foot colour, so that nothing of an earlier
+// painting is left there for a copy of the whole canvas (the export) to pick up.
+void FillBelowGradient(ChartCanvas& canvas, double extent) {
+    const int top = static_cast<int>(extent);
+    if (top >= kCanvasHeight)
+        return;
+    StretchBlt(canvas.m_backgroundDC, 0, top, kCanvasWidth, kCanvasHeight - top,
+               canvas.m_thumbBackgroundDC, 0, kThumbBackgroundHeight - 1, 1, 1, SRCCOPY);
+}
+
 void PaintGradient(const ChartModel& model, ChartCanvas& canvas, double extent) {
     const bool landscape = model.m_bLandscape == 1;
     HDC stripDC = CreateCompatibleDC(canvas.m_chartDC);
@@ -93,10 +103,12 @@ void PaintGradient(const ChartModel& model, ChartCanvas& canvas, double extent) 
         StretchBlt(canvas.m_backgroundDC, 0, 0, kLandscapeGradientWidth,
                    kLandscapeGradientHeight + 1, canvas.m_thumbBackgroundDC, 0, 0, kGradientSteps,
                    kGradientSteps, SRCCOPY);
-    else
+    else {
         StretchBlt(canvas.m_backgroundDC, 0, 0, static_cast<int>(model.m_chartWidth + 1),
                    static_cast<int>(extent), canvas.m_thumbBackgroundDC, 0, 0,
                    kThumbBackgroundWidth, kThumbBackgroundHeight, SRCCOPY);
+        FillBelowGradient(canvas, extent);
+    }
     SelectObject(stripDC, old);
     DeleteDC(stripDC);
     DeleteObject(strip);
@@ -107,10 +119,12 @@ void RestretchGradient(const ChartModel& model, ChartCanvas& canvas, double exte
     if (model.m_bLandscape == 1)
         StretchBlt(canvas.m_backgroundDC, 0, 0, kLandscapeGradientWidth, kLandscapeGradientHeight,
                    canvas.m_thumbBackgroundDC, 0, 0, kGradientSteps, 1, SRCCOPY);
-    else
+    else {
         StretchBlt(canvas.m_backgroundDC, 0, 0, static_cast<int>(model.m_chartWidth),
                    static_cast<int>(extent), canvas.m_thumbBackgroundDC, 0, 0, 1, kGradientSteps,
                    SRCCOPY);
+        FillBelowGradient(canvas, extent);
+    }
 }
 
 } // namespace

@@ -47,7 +47,8 @@ void DrawBarFaces(const ChartModel& model, HDC dc, int xl, int xr, int top, int 
     DrawPolygon(model, dc, faces, count);
 }
 
-// Draws a baseline with a one-pixel pen of the text colour.
+} // namespace
+
 void DrawBaseline(const ChartModel& model, const ChartCanvas& canvas, POINT* points, int count) {
     HDC dc = canvas.m_chartDC;
     HPEN pen = CreatePen(PS_SOLID, 1, canvas.m_textColor);
@@ -56,8 +57,6 @@ void DrawBaseline(const ChartModel& model, const ChartCanvas& canvas, POINT* poi
     SelectObject(dc, previous);
     DeleteObject(pen);
 }
-
-} // namespace
 
 void DrawBars(ChartModel& model, ChartCanvas& canvas, const RenderScale& scale) {
     HDC dc = canvas.m_chartDC;

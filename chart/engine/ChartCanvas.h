@@ -5,6 +5,8 @@
 
 #include "afx/afx.h"
 
+class CZoomNavigator;
+
 inline constexpr int kColorSlots = 53;
 // Series use slot series modulo this count; the slots above carry pens and table fills.
 inline constexpr int kDataColorSlots = 45;
@@ -149,4 +151,9 @@ struct ChartCanvas {
 
     // The module that holds the bitmaps and textures.
     HINSTANCE m_resources = nullptr;
+
+    // The chart dialog's controls that the renderer reaches, set by the dialog; null where
+    // no dialog exists (tools and engine tests).
+    HWND m_hTiltSlider = nullptr;
+    CZoomNavigator* m_pZoomNavigator = nullptr;
 };

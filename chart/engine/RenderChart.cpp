@@ -2,12 +2,15 @@
 // order: background, scale, furniture, the chart type's data.
 #include "chart/engine/Landscape.h"
 #include "chart/engine/Renderer.h"
+#include "chart/engine/ZoomNavigator.h"
 
 namespace {
 
 // The canvas height kept free below the plot while zoomed in, and in landscape.
 constexpr double kZoomedBottomReserve = 35;
 constexpr double kLandscapeBottomReserve = 15;
+// Where the zoom navigator sits over the chart, and its size.
+constexpr RECT kNavigatorPlace{132, 33, 132 + 106, 33 + 85};
 
 // Holds the thread at time-critical priority for the length of a render, so that ordinary
 // work does not interrupt it, and puts it back to normal however the render ends.
@@ -18,14 +21,6 @@ public:
     TimeCriticalPriority(const TimeCriticalPriority&) = delete;
     TimeCriticalPriority& operator=(const TimeCriticalPriority&) = delete;
 };
-
-// Copies the painted background under the chart; the canvas is turned in landscape, so its
-// device size is the portrait screen's there.
-void CopyBackground(const ChartModel& model, ChartCanvas& canvas) {
-    const int width = model.m_bLandscape ? 242 : static_cast<int>(model.m_chartWidth) + 1;
-    const int height = model.m_bLandscape ? 322 : static_cast<int>(model.m_chartHeight) + 1;
-    BitBlt(canvas.m_chartDC, -1, -1, width, height, canvas.m_backgroundDC, -1, -1, SRCCOPY);
-}
 
 // The value scale and the margins, with the Y axis title drawn while the margins are made.
 RenderScale ComputeScale(ChartModel& model, ChartCanvas& canvas) {
@@ -50,10 +45,10 @@ void DrawChartData(ChartModel& model, ChartCanvas& canvas, const RenderScale& sc
         return;
     case Lines2D:
     case Lines3D:
-        // The lines and their markers are drawn here once the line charts exist.
+        DrawLines(model, canvas, scale);
         return;
     case Scatter:
-        // The scatter points and their joining lines are drawn here once scatter charts exist.
+        DrawScatter(model, canvas, scale);
         return;
     case Pie:
         return;
@@ -61,6 +56,12 @@ void DrawChartData(ChartModel& model, ChartCanvas& canvas, const RenderScale& sc
 }
 
 } // namespace
+
+void CopyBackgroundInto(const ChartModel& model, const ChartCanvas& canvas, HDC dc) {
+    const int width = model.m_bLandscape ? 242 : static_cast<int>(model.m_chartWidth) + 1;
+    const int height = model.m_bLandscape ? 322 : static_cast<int>(model.m_chartHeight) + 1;
+    BitBlt(dc, -1, -1, width, height, canvas.m_backgroundDC, -1, -1, SRCCOPY);
+}
 
 void RenderChart(ChartModel& model, ChartCanvas& canvas, RenderScale* scaleOut) {
     if (model.m_bRenderNeeded != 1)
@@ -70,14 +71,14 @@ void RenderChart(ChartModel& model, ChartCanvas& canvas, RenderScale* scaleOut) 
     if (model.m_nZoom != 0)
         model.m_bottomReserve = kZoomedBottomReserve;
     PaintBackground(model, canvas);
-    // The zoom navigator takes the text colour as its frame colour here once it exists.
+    UpdateNavigatorFrameColor(canvas);
 
     RenderScale scale;
     if (model.m_chartType == Pie) {
-        // The pie draws itself on the background here once pie charts exist; it has no value
-        // axis and no furniture.
+        // The pie draws itself on the background; it has no value axis and no furniture.
+        DrawPie(model, canvas);
     } else {
-        CopyBackground(model, canvas);
+        CopyBackgroundInto(model, canvas, canvas.m_chartDC);
         if (model.m_chartType == Scatter)
             ComputeScatterXScale(model);
         if (model.m_bLandscape)
@@ -87,13 +88,17 @@ void RenderChart(ChartModel& model, ChartCanvas& canvas, RenderScale* scaleOut) 
         if (model.m_bUserScale == 1 && !IsStackedType(model.m_chartType))
             RederiveUserScaleValues(model);
         DrawChartData(model, canvas, scale);
-        // The zoom navigator's thumbnail of the chart is made here once the navigator exists.
+        if (model.m_nZoom > 0 && NavigatorShown(canvas))
+            MakeNavigatorImage(model, canvas);
     }
 
     model.m_bRenderNeeded = 0;
     model.m_bottomReserve = model.m_savedBottomReserve;
-    // The zoom navigator, when it shows, is placed at (132, 33) in 106 x 85 here once it
-    // exists.
+    if (NavigatorShown(canvas)) {
+        const RECT& place = kNavigatorPlace;
+        SetWindowPos(canvas.m_pZoomNavigator->m_hWnd, nullptr, place.left, place.top,
+                     place.right - place.left, place.bottom - place.top, SWP_NOZORDER);
+    }
     if (scaleOut != nullptr)
         *scaleOut = scale;
 }

@@ -79,3 +79,71 @@ void DrawChartFurniture(ChartModel& model, ChartCanvas& canvas, const RenderScal
 void DrawBars(ChartModel& model, ChartCanvas& canvas, const RenderScale& scale);
 // The stacked bars of PileBars3D and PileBars2D.
 void DrawStackedBars(ChartModel& model, ChartCanvas& canvas, const RenderScale& scale);
+// A baseline through the points, drawn with a one-pixel pen of the text colour.
+void DrawBaseline(const ChartModel& model, const ChartCanvas& canvas, POINT* points, int count);
+// Copies the painted background into dc under the chart; the canvas is turned in landscape,
+// so its device size is the portrait screen's there.
+void CopyBackgroundInto(const ChartModel& model, const ChartCanvas& canvas, HDC dc);
+// The bar along the right edge of the turned screen in landscape: the chart title and the
+// three landscape buttons.
+void DrawLandscapeTitleBar(ChartModel& model, ChartCanvas& canvas);
+
+// How a line segment from a value a to the next value b meets the limits of a user scale.
+enum SegmentKind : int {
+    SegmentWhole = 0,    // inside the scale: drawn whole, with the marker of its start
+    SegmentEntering = 1, // starts beyond a limit: cut at its start, no marker
+    SegmentBeyond = 3,   // wholly beyond one limit: nothing is drawn
+    SegmentLeaving = 4,  // starts inside and leaves: cut at its end, with the marker
+};
+struct SegmentCut {
+    double startOffset = 0; // pixels the segment starts after its first point
+    double endOffset = 0;   // pixels the segment ends before its second point
+    SegmentKind kind = SegmentWhole;
+};
+// The cut of the segment from the unclamped value a to b, dx pixels wide, at the limits top
+// and bottom. A segment that runs from beyond one limit to beyond the other is cut only at
+// its start; a value equal to a limit counts as beyond it.
+SegmentCut CutSegment(double a, double b, double top, double bottom, double dx);
+// Whether a segment of this kind carries the marker of its first point.
+inline bool HasMarker(SegmentKind kind) {
+    return kind == SegmentWhole || kind == SegmentLeaving;
+}
+
+// The lines of Lines2D (markers) and Lines3D (ribbons and cubes); m_markerHalf and
+// m_barWidth stay for the tap handling.
+void DrawLines(ChartModel& model, ChartCanvas& canvas, const RenderScale& scale);
+// The point sets of Scatter, placed by the X values of series 0.
+void DrawScatter(ChartModel& model, ChartCanvas& canvas, const RenderScale& scale);
+
+// The measures of a pie before its vertical shift.
+struct PieLayout {
+    double height = 0;  // pieH: the canvas height less the bottom reserve and the tilt
+    double centerX = 0; // cx
+    double centerY = 0; // cy
+    double radiusX = 0; // rx: half the width of the top ellipse
+    double yScale = 0;  // the top ellipse's height over its width
+    RECT top{};         // the top ellipse
+    RECT bottom{};      // the bottom ellipse, 17 pixels lower
+    RECT wall{};        // the band between the two ellipses' centres
+};
+PieLayout ComputePieLayout(const ChartModel& model);
+// The pie of series m_nPieSeries on the background: slices, wall, percentage labels or
+// "Empty Pie"; leaves the slice angles in m_savedValues and the centre and flattening for the
+// tap handling, and clears m_bUserScale.
+void DrawPie(ChartModel& model, ChartCanvas& canvas);
+
+// --- Zoom navigator and export -------------------------------------------------------------
+
+// Whether the zoom navigator's window is shown (never where no chart dialog set it).
+bool NavigatorShown(const ChartCanvas& canvas);
+// Gives the navigator the frame colour that suits the background just painted.
+void UpdateNavigatorFrameColor(const ChartCanvas& canvas);
+// The 100 x 80 navigator image of the drawn chart in m_thumbDC: the chart shrunk, with its
+// text, axes, grid and 3D floor taken out (all types but Pie).
+void MakeNavigatorImage(const ChartModel& model, ChartCanvas& canvas);
+// The navigator image of a drawn pie: the pie shrunk as it is.
+void MakePieNavigatorImage(const ChartModel& model, ChartCanvas& canvas);
+// A new 24-bit bitmap of the drawn chart below a 20-pixel caption bar with the title, in a
+// one-pixel black frame; the caller owns it. A landscape chart is exported upright, 321 x 261.
+// Null when the bitmap cannot be made.
+HBITMAP RenderExportBitmap(const ChartModel& model, const ChartCanvas& canvas);

@@ -652,10 +652,10 @@ void ThrottleTick() {
     if (++engine.wakeCounter < 3)
         return;
     engine.wakeCounter = 0;
+    // A new calendar second refills. So does a clock set back: waiting for the old second to
+    // come round again would stall every throttled transfer until then.
     const LONGLONG now = CalendarSeconds();
-    // A clock set back counts as a new second: waiting for the old time to come round again
-    // would hold every throttled socket still until then.
-    if (now - engine.lastRefill < 1 && now >= engine.lastRefill)
+    if (now == engine.lastRefill)
         return;
     engine.lastRefill = now;
     for (SocketSlot* slot : engine.active) {

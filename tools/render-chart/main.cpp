@@ -1,19 +1,27 @@
 // render-chart [--data FILE] [--type 1-8] [--background 0-11] [--zoom 0-3] [--landscape]
-//              [--scale MIN:MAX] --out FILE.png
+//              [--scale MIN:MAX] [--tilt N] [--pie-series N] [--no-markers] [--no-lines]
+//              [--no-force-zero] [--title TEXT] [--thumbnail FILE.png] [--bmp FILE.bmp]
+//              [--export-png FILE.png] [--out FILE.png]
 //
 // Runs RenderChart on the values of FILE (TAB-separated cells, one row per line, as the
 // spreadsheet's Copy gives them; series are columns, as in a new chart) or on the sample data,
-// and writes the used part of the chart canvas as PNG.
+// and writes the used part of the chart canvas as PNG; the navigator image (as if the
+// navigator were shown), the export bitmap as a .bmp file and the same bitmap as PNG.
 #include "chart/app/resources/ChartResources.h"
+#include "chart/engine/DibImage.h"
 #include "chart/engine/Renderer.h"
+#include "chart/engine/ZoomNavigator.h"
 #include "platform/gdi/GdiInternal.h"
+#include "platform/kernel/DevicePaths.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -29,15 +37,28 @@ struct Options {
     bool userScale = false;
     double scaleMin = 0;
     double scaleMax = 0;
+    bool tiltGiven = false;
+    int tilt = 0;
+    int pieSeries = 0;
+    bool markers = true;
+    bool lines = true;
+    bool forceZero = true;
+    bool titleGiven = false;
+    std::string title;
     std::string out;
+    std::string thumbnail;
+    std::string bmp;
+    std::string exportPng;
 };
 
+constexpr const char* kUsage =
+    "usage: render-chart [--data FILE] [--type 1-8] [--background 0-11] [--zoom 0-3] "
+    "[--landscape] [--scale MIN:MAX] [--tilt N] [--pie-series N] [--no-markers] [--no-lines] "
+    "[--no-force-zero] [--title TEXT] [--thumbnail FILE.png] [--bmp FILE.bmp] "
+    "[--export-png FILE.png] [--out FILE.png]\n";
+
 int Usage(const char* why) {
-    std::fprintf(stderr,
-                 "render-chart: %s\n"
-                 "usage: render-chart [--data FILE] [--type 1-8] [--background 0-11] "
-                 "[--zoom 0-3] [--landscape] [--scale MIN:MAX] --out FILE.png\n",
-                 why);
+    std::fprintf(stderr, "render-chart: %s\n%s", why, kUsage);
     return 2;
 }
 
@@ -113,9 +134,27 @@ bool LoadData(const std::string& path, ChartModel& model) {
     return true;
 }
 
+std::u16string Utf16(const std::string& text) {
+    std::u16string wide;
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
+    if (length <= 0)
+        return wide;
+    wide.resize(static_cast<size_t>(length));
+    MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, wide.data(), length);
+    wide.pop_back();
+    return wide;
+}
+
 void SetView(const Options& options, ChartModel& model) {
     model.m_chartType = static_cast<ChartType>(options.type);
     model.m_background = static_cast<BackgroundKind>(options.background);
+    model.m_pieTilt = options.tilt;
+    model.m_nPieSeries = options.pieSeries;
+    model.m_bScatterMarkers = options.markers ? 1 : 0;
+    model.m_bScatterLines = options.lines ? 1 : 0;
+    model.m_bScatterForceZero = options.forceZero ? 1 : 0;
+    if (options.titleGiven)
+        model.m_strTitle = CString(Utf16(options.title).c_str());
     if (options.landscape) {
         model.m_bLandscape = 1;
         model.m_nZoom = 0;
@@ -140,14 +179,12 @@ void SetView(const Options& options, ChartModel& model) {
     ClampValuesToScale(model);
 }
 
-// The part of the canvas that the chart uses: the zoom level's canvas, or the turned screen.
-bool WriteCanvas(const ChartModel& model, const ChartCanvas& canvas, const std::string& path) {
+bool WriteImage(HGDIOBJ dcOrBitmap, int usedWidth, int usedHeight, const std::string& path) {
     std::vector<uint8_t> rgb;
     int width = 0, height = 0;
-    if (!hh::gdi::ReadPixelsRGB(canvas.m_chartDC, rgb, width, height))
+    if (!hh::gdi::ReadPixelsRGB(dcOrBitmap, rgb, width, height) || usedWidth > width ||
+        usedHeight > height)
         return false;
-    const int usedWidth = model.m_bLandscape ? 240 : static_cast<int>(model.m_chartWidth);
-    const int usedHeight = model.m_bLandscape ? 320 : static_cast<int>(model.m_chartHeight);
     std::vector<uint8_t> used;
     used.reserve(static_cast<size_t>(usedWidth) * usedHeight * 3);
     for (int y = 0; y < usedHeight; ++y) {
@@ -155,6 +192,63 @@ bool WriteCanvas(const ChartModel& model, const ChartCanvas& canvas, const std::
         used.insert(used.end(), row, row + usedWidth * 3);
     }
     return hh::gdi::WritePng(path, usedWidth, usedHeight, used);
+}
+
+// The .bmp file is written through the device's file calls into a device root of its own in
+// a temporary folder, and then moved to the path asked for.
+bool SaveBmp(CDibImage& image, const std::string& path) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "render-chart-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        return false;
+    const fs::path root = pattern;
+    hh::SetDeviceRoot(root);
+    const bool saved = image.SaveBmpFile(u"\\chart.bmp") != FALSE;
+    hh::SetDeviceRoot({});
+    std::error_code error;
+    if (saved) {
+        fs::rename(root / "chart.bmp", path, error);
+        if (error) {
+            error.clear();
+            fs::copy_file(root / "chart.bmp", path, fs::copy_options::overwrite_existing, error);
+        }
+    }
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+    return saved && !error;
+}
+
+// The export bitmap of the drawn chart as a .bmp file and as PNG.
+bool WriteExports(const Options& options, const ChartModel& model, const ChartCanvas& canvas) {
+    HBITMAP bitmap = RenderExportBitmap(model, canvas);
+    if (!bitmap) {
+        std::fprintf(stderr, "render-chart: the export bitmap could not be made\n");
+        return false;
+    }
+    bool ok = true;
+    BITMAP description{};
+    GetObjectW(bitmap, sizeof(description), &description);
+    if (!options.exportPng.empty() &&
+        !WriteImage(bitmap, description.bmWidth, description.bmHeight, options.exportPng)) {
+        std::fprintf(stderr, "render-chart: cannot write %s\n", options.exportPng.c_str());
+        ok = false;
+    }
+    if (!options.bmp.empty()) {
+        CDibImage image;
+        if (!image.CreateFromBitmap(bitmap, nullptr) || !SaveBmp(image, options.bmp)) {
+            std::fprintf(stderr, "render-chart: cannot write %s\n", options.bmp.c_str());
+            ok = false;
+        }
+    }
+    DeleteObject(bitmap);
+    return ok;
+}
+
+// The part of the canvas that the chart uses: the zoom level's canvas, or the turned screen.
+bool WriteCanvas(const ChartModel& model, const ChartCanvas& canvas, const std::string& path) {
+    const int usedWidth = model.m_bLandscape ? 240 : static_cast<int>(model.m_chartWidth);
+    const int usedHeight = model.m_bLandscape ? 320 : static_cast<int>(model.m_chartHeight);
+    return WriteImage(canvas.m_chartDC, usedWidth, usedHeight, path);
 }
 
 } // namespace
@@ -168,9 +262,15 @@ int main(int argc, char** argv) {
             options.landscape = true;
             continue;
         }
+        if (arg == "--no-markers" || arg == "--no-lines" || arg == "--no-force-zero") {
+            bool& flag = arg == "--no-markers" ? options.markers
+                         : arg == "--no-lines" ? options.lines
+                                               : options.forceZero;
+            flag = false;
+            continue;
+        }
         if (arg == "--help" || arg == "-h") {
-            std::printf("usage: render-chart [--data FILE] [--type 1-8] [--background 0-11] "
-                        "[--zoom 0-3] [--landscape] [--scale MIN:MAX] --out FILE.png\n");
+            std::printf("%s", kUsage);
             std::exit(0);
         }
         if (value == nullptr)
@@ -188,11 +288,28 @@ int main(int argc, char** argv) {
             continue;
         else if (arg == "--scale" && ParseScale(value, options.scaleMin, options.scaleMax))
             options.userScale = true;
+        else if (arg == "--tilt" && ParseInt(value, 0, 1000, options.tilt))
+            options.tiltGiven = true;
+        else if (arg == "--pie-series" && ParseInt(value, 0, kMaxCells, options.pieSeries))
+            continue;
+        else if (arg == "--title") {
+            options.title = value;
+            options.titleGiven = true;
+        } else if (arg == "--thumbnail")
+            options.thumbnail = value;
+        else if (arg == "--bmp")
+            options.bmp = value;
+        else if (arg == "--export-png")
+            options.exportPng = value;
         else
             return Usage(("bad argument " + arg + " " + value).c_str());
     }
-    if (options.out.empty())
-        return Usage("--out is required");
+    if (options.out.empty() && options.thumbnail.empty() && options.bmp.empty() &&
+        options.exportPng.empty())
+        return Usage("nothing to write: give --out, --thumbnail, --bmp or --export-png");
+    // The landscape view has no tilt slider: the program zeroes the tilt there.
+    if (options.tiltGiven && options.landscape)
+        return Usage("--tilt cannot be used with --landscape");
 
     ChartModel model;
     if (!options.data.empty() && !LoadData(options.data, model)) {
@@ -200,6 +317,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     SetView(options, model);
+    if (options.pieSeries >= model.m_nSeries)
+        return Usage("--pie-series must name one of the chart's series");
+    // The tilt slider reaches half the pie's height less its margins.
+    const int mostTilt = static_cast<int>((model.m_chartHeight - model.m_bottomReserve - 60) / 2);
+    if (options.tilt > mostTilt)
+        return Usage(("--tilt is at most " + std::to_string(mostTilt) + " at this zoom").c_str());
 
     auto module = hh::CreateModule(u"\\Windows\\Plotivanta2.exe", ChartResources());
     // The canvas takes its colours from the chart dialog's window context: one on the screen.
@@ -207,17 +330,35 @@ int main(int argc, char** argv) {
     int result = 0;
     {
         ChartCanvas canvas;
+        // A shown navigator, for its image; it stands where the chart dialog would put it.
+        CZoomNavigator navigator;
+        if (!options.thumbnail.empty() &&
+            navigator.CreateEx(0, WC_STATIC, nullptr, WS_POPUP | WS_VISIBLE, 132, 33, 106, 85,
+                               nullptr, nullptr))
+            canvas.m_pZoomNavigator = &navigator;
         if (!canvas.Create(screenDC, module->handle)) {
             std::fprintf(stderr, "render-chart: the chart canvas could not be made\n");
             result = 1;
         } else {
             model.m_bRenderNeeded = 1;
             RenderChart(model, canvas);
-            if (!WriteCanvas(model, canvas, options.out)) {
+            if (!options.out.empty() && !WriteCanvas(model, canvas, options.out)) {
                 std::fprintf(stderr, "render-chart: cannot write %s\n", options.out.c_str());
                 result = 1;
             }
+            if (!options.thumbnail.empty() &&
+                !WriteImage(canvas.m_thumbDC, kThumbBackgroundWidth, kThumbBackgroundHeight,
+                            options.thumbnail)) {
+                std::fprintf(stderr, "render-chart: cannot write %s\n", options.thumbnail.c_str());
+                result = 1;
+            }
+            if ((!options.bmp.empty() || !options.exportPng.empty()) &&
+                !WriteExports(options, model, canvas))
+                result = 1;
         }
+        canvas.m_pZoomNavigator = nullptr;
+        if (navigator.GetSafeHwnd())
+            navigator.DestroyWindow();
         canvas.Release();
     }
     DeleteDC(screenDC);

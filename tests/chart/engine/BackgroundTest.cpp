@@ -141,9 +141,24 @@ TEST_F(Background, TheFirstPaintAlwaysPaints) {
     EXPECT_EQ(At(10, 10), 0xFFFFFFu);
 }
 
+// A gradient stretched again to a shorter canvas leaves none of the taller one below it.
+TEST_F(Background, AGradientRestretchedShorterLeavesNoRowsOfTheTallerOne) {
+    m_model.m_nZoom = 3;
+    m_model.ApplyZoomSize();
+    Paint(BackgroundBlue, 0);
+    m_model.m_nZoom = 0;
+    m_model.ApplyZoomSize();
+    Paint(BackgroundBlue, 0);
+    const int g = 250 - 35 + 18;
+    const COLORREF foot = At(120, g - 1);
+    for (int y = g; y < kCanvasHeight; y += 7)
+        EXPECT_EQ(At(300, y), foot) << y;
+}
+
 // Probes of every gradient in both orientations: the channel runs from black at the top of the
 // portrait canvas to 251 (gray 197) at its foot over G = H - R + extra + 18 rows, and from 255
-// (gray 200) at the left to 4 (gray 3) at column 229 in landscape.
+// (gray 200) at the left to 4 (gray 3) at column 229 in landscape. The portrait rows below G
+// repeat the foot colour.
 TEST_F(Background, GradientProbes) {
     struct Case {
         int kind;
@@ -162,7 +177,9 @@ TEST_F(Background, GradientProbes) {
         EXPECT_EQ(At(0, 0), Nearest(0));
         EXPECT_EQ(At(240, 0), Nearest(0));
         EXPECT_EQ(At(120, g - 1), Nearest(c.unit * c.portraitFoot));
-        EXPECT_EQ(At(120, g), 0xFFFFFFu); // below G the white of the earlier paint stays
+        // Below G the rows take the gradient's foot colour: nothing of the earlier paint stays.
+        EXPECT_EQ(At(120, g), Nearest(c.unit * c.portraitFoot));
+        EXPECT_EQ(At(541, 431), Nearest(c.unit * c.portraitFoot));
         EXPECT_EQ(At(241, 5), 0xFFFFFFu); // right of (int)(W + 1) as well
         // Rows follow the 80 steps: row y shows step y * 80 / G, one colour per row.
         COLORREF previous = At(10, 0);
@@ -182,7 +199,7 @@ TEST_F(Background, GradientProbes) {
         m_model.m_backgroundExtra = 18;
         Paint(c.kind, 0);
         EXPECT_EQ(At(120, g + 18 - 1), Nearest(c.unit * c.portraitFoot));
-        EXPECT_EQ(At(120, g + 18), 0xFFFFFFu);
+        EXPECT_EQ(At(120, g + 18), Nearest(c.unit * c.portraitFoot));
         m_model.m_backgroundExtra = 0;
 
         Paint(BackgroundWhite, 1);

@@ -2,6 +2,8 @@
 // under tests/golden/chart/. HANDHELD_UPDATE_GOLDEN=1 writes the images instead, to be looked
 // at before they are committed.
 #include "tests/chart/engine/RenderTestSupport.h"
+
+#include "chart/engine/ZoomNavigator.h"
 #include "tests/support/GoldenImage.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,9 @@ namespace chart::test {
 namespace {
 
 enum class View { Portrait, Landscape };
+// The sample chart, a pie of zeros, scatter points whose X values are not in order, or
+// scatter points whose X values lie inside the user scale (which clamps them as well).
+enum class Data { Sample, Zeros, UnsortedX, CrossingScale };
 
 struct GoldenCase {
     const char* name;
@@ -21,6 +26,8 @@ struct GoldenCase {
     View view;
     BackgroundKind background;
     bool userScale;
+    Data data = Data::Sample;
+    double tilt = 0;
 };
 
 constexpr GoldenCase kCases[] = {
@@ -45,7 +52,44 @@ constexpr GoldenCase kCases[] = {
     {"pilebars2d_landscape", PileBars2D, 0, View::Landscape, BackgroundWhite, false},
     {"pilebars2d_gray", PileBars2D, 0, View::Portrait, BackgroundGray, false},
     {"pilebars2d_scale10to20", PileBars2D, 0, View::Portrait, BackgroundWhite, true},
+    {"lines2d_zoom0", Lines2D, 0, View::Portrait, BackgroundWhite, false},
+    {"lines2d_zoom3", Lines2D, 3, View::Portrait, BackgroundWhite, false},
+    {"lines2d_landscape", Lines2D, 0, View::Landscape, BackgroundWhite, false},
+    {"lines2d_black", Lines2D, 0, View::Portrait, BackgroundBlack, false},
+    {"lines2d_scale10to20", Lines2D, 0, View::Portrait, BackgroundWhite, true},
+    {"lines3d_zoom0", Lines3D, 0, View::Portrait, BackgroundWhite, false},
+    {"lines3d_zoom3", Lines3D, 3, View::Portrait, BackgroundWhite, false},
+    {"lines3d_landscape", Lines3D, 0, View::Landscape, BackgroundWhite, false},
+    {"lines3d_gray", Lines3D, 0, View::Portrait, BackgroundGray, false},
+    {"lines3d_scale10to20", Lines3D, 0, View::Portrait, BackgroundWhite, true},
+    {"scatter_zoom0", Scatter, 0, View::Portrait, BackgroundWhite, false},
+    {"scatter_zoom3", Scatter, 3, View::Portrait, BackgroundWhite, false},
+    {"scatter_landscape", Scatter, 0, View::Landscape, BackgroundWhite, false},
+    {"scatter_wood2", Scatter, 0, View::Portrait, BackgroundWood2, false},
+    {"scatter_scale10to20", Scatter, 0, View::Portrait, BackgroundWhite, true, Data::CrossingScale},
+    {"scatter_unsorted_x", Scatter, 0, View::Portrait, BackgroundWhite, false, Data::UnsortedX},
+    {"pie_zoom0", Pie, 0, View::Portrait, BackgroundWhite, false},
+    {"pie_zoom3", Pie, 3, View::Portrait, BackgroundWhite, false},
+    {"pie_landscape", Pie, 0, View::Landscape, BackgroundWhite, false},
+    {"pie_black", Pie, 0, View::Portrait, BackgroundBlack, false},
+    {"pie_tilt40", Pie, 0, View::Portrait, BackgroundWhite, false, Data::Sample, 40},
+    {"pie_empty", Pie, 0, View::Portrait, BackgroundWhite, false, Data::Zeros},
 };
+
+// The pixels of a context's top-left width x height, red first, top row first.
+std::vector<uint8_t> PixelsOf(HDC dc, int width, int height) {
+    std::vector<uint8_t> rgb;
+    rgb.reserve(static_cast<size_t>(width) * height * 3);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const COLORREF p = GetPixel(dc, x, y);
+            rgb.push_back(GetRValue(p));
+            rgb.push_back(GetGValue(p));
+            rgb.push_back(GetBValue(p));
+        }
+    }
+    return rgb;
+}
 
 class RenderGolden : public RenderTest {
 protected:
@@ -76,6 +120,13 @@ TEST_F(RenderGolden, TheSampleChartMatchesItsReviewedImages) {
         m_model = ChartModel();
         m_model.m_chartType = c.type;
         m_model.m_background = c.background;
+        m_model.m_pieTilt = c.tilt;
+        if (c.data == Data::Zeros)
+            SetValues(3, 3, {});
+        if (c.data == Data::UnsortedX)
+            SetValues(3, 6, {5, 1, 4, 2, 6, 3, 10, 40, 25, 35, 60, 20, -5, 15, 30, 0, 45, 5});
+        if (c.data == Data::CrossingScale)
+            SetValues(3, 6, {12, 18, 11, 15, 20, 14, 5, 25, 15, 12, 30, 8, 14, 16, 22, 9, 18, 13});
         if (c.view == View::Landscape)
             UseLandscape();
         else
@@ -87,6 +138,44 @@ TEST_F(RenderGolden, TheSampleChartMatchesItsReviewedImages) {
         const std::vector<uint8_t> rgb = UsedPixels(width, height);
         hh::test::ExpectMatchesGolden("chart/" + std::string(c.name) + ".png", width, height, rgb);
     }
+}
+
+TEST_F(RenderGolden, NavigatorImagesAndTheExportMatchTheirReviewedImages) {
+    CZoomNavigator navigator;
+    ASSERT_TRUE(navigator.CreateEx(0, WC_STATIC, nullptr, WS_POPUP | WS_VISIBLE, 0, 0, 106, 85,
+                                   nullptr, nullptr));
+    struct NavigatorCase {
+        const char* name;
+        ChartType type;
+        int zoom;
+    } cases[] = {{"navigator_bars3d_zoom2", Bars3D, 2}, {"navigator_pie", Pie, 0}};
+    for (const NavigatorCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_canvas.Release();
+        ASSERT_TRUE(m_canvas.Create(m_windowDC, m_resources.Handle()));
+        m_canvas.m_pZoomNavigator = &navigator;
+        m_model = ChartModel();
+        m_model.m_chartType = c.type;
+        UseZoom(c.zoom);
+        Render();
+        hh::test::ExpectMatchesGolden(
+            "chart/" + std::string(c.name) + ".png", kThumbBackgroundWidth, kThumbBackgroundHeight,
+            PixelsOf(m_canvas.m_thumbDC, kThumbBackgroundWidth, kThumbBackgroundHeight));
+    }
+    m_canvas.m_pZoomNavigator = nullptr;
+    navigator.DestroyWindow();
+
+    m_model = ChartModel();
+    m_model.m_strTitle = u"Sample Chart";
+    Render();
+    HBITMAP bitmap = RenderExportBitmap(m_model, m_canvas);
+    ASSERT_NE(bitmap, nullptr);
+    HDC dc = CreateCompatibleDC(m_canvas.m_chartDC);
+    HGDIOBJ previous = SelectObject(dc, bitmap);
+    hh::test::ExpectMatchesGolden("chart/export_default.png", 241, 261, PixelsOf(dc, 241, 261));
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "ftp/client/Settings.h"
 #include "ftp/engine/SocketEngine.h"
 
+#include "SocketTestSupport.h"
+
 #include "tests/platform/kernel/DeviceRootFixture.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +27,8 @@ protected:
     }
     void TearDown() override {
         theSettings.RemoveAll();
+        // Loading the settings set the client's port range; the socket tests use their own.
+        SetPortRange(kTestPortLow, kTestPortHigh);
         DeviceRootTest::TearDown();
     }
 

@@ -119,6 +119,11 @@ TEST_F(ThrottleTest, TheTickRefillsOnEveryThirdWakeOnceASecondHasPassed) {
     hh::DeviceClock::Advance(1000);
     ThrottleTick();
     EXPECT_EQ(socket.GetThrottleUsed(), 904u);
+    // A clock set back refills at once instead of waiting for the old second to come again.
+    hh::DeviceClock::Reset(hh::ClockMode::Manual, hh::DeviceClock::UnixMs() - 3600000, bias);
+    for (int i = 0; i < 3; ++i)
+        ThrottleTick();
+    EXPECT_EQ(socket.GetThrottleUsed(), 0u);
 }
 
 TEST_F(ThrottleTest, WithThrottlingOffRequestsPassWhole) {

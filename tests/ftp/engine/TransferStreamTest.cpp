@@ -3,6 +3,8 @@
 #include "ftp/engine/TransferStream.h"
 #include "tests/platform/kernel/DeviceRootFixture.h"
 
+#include "tests/ftp/engine/FaultyFile.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -76,19 +78,6 @@ TEST_F(TransferStreamTest, AWriteBeyondTheFileSizeLimitFailsTheStream) {
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 }
-
-// A file whose reads fail after the first block, as a failing card would.
-class FaultyFile : public CFile {
-public:
-    UINT Read(void* buffer, UINT count) override {
-        if (m_reads++ > 0)
-            AfxThrowFileException(CFileException::hardIO, -1, GetFileName());
-        return CFile::Read(buffer, count);
-    }
-
-private:
-    int m_reads = 0;
-};
 
 TEST_F(TransferStreamTest, AFailedReadIsNotTheEndOfTheFile) {
     WriteHost(root_ / "source.bin", std::string(20000, 's'));

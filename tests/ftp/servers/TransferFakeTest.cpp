@@ -6,6 +6,8 @@
 #include "ServerFixtures.h"
 #include "TransferSupport.h"
 
+#include "tests/ftp/engine/FaultyFile.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -185,19 +187,6 @@ TEST_F(TransferFakeTest, ALocalWriteErrorFailsTheDownload) {
     EXPECT_EQ(Narrow(shown[0].text), "Operation failed.");
     EXPECT_TRUE(Finish(server));
 }
-
-// Reads that fail after the first block.
-class FaultyFile : public CFile {
-public:
-    UINT Read(void* buffer, UINT count) override {
-        if (m_reads++ > 0)
-            AfxThrowFileException(CFileException::hardIO, -1, GetFileName());
-        return CFile::Read(buffer, count);
-    }
-
-private:
-    int m_reads = 0;
-};
 
 TEST_F(TransferFakeTest, ALocalReadErrorFailsTheUploadInsteadOfEndingIt) {
     WriteLocal("source.bin", EveryByte(100000));

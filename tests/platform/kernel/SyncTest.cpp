@@ -1,6 +1,11 @@
 #include "platform/platform.h"
 
+#include "tests/support/HostThreads.h"
+
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 TEST(Sync, AutoResetEventWakesOneWaitAndResets) {
     HANDLE event = CreateEventW(nullptr, FALSE, FALSE, nullptr);
@@ -18,14 +23,20 @@ TEST(Sync, WaitsTimeOutAndWakeOnTheRightObject) {
     HANDLE both[] = {manual, automatic};
     EXPECT_EQ(WaitForMultipleObjects(2, both, FALSE, 20), WAIT_TIMEOUT);
 
+    // The event is set while this thread waits for it.
+    struct Setter {
+        HANDLE event;
+        int waiter;
+    } setting{automatic, hosttest::HostThreadId()};
     HANDLE setter = CreateThread(
         nullptr, 0,
-        [](LPVOID event) -> DWORD {
-            Sleep(20);
-            SetEvent(static_cast<HANDLE>(event));
+        [](LPVOID parameter) -> DWORD {
+            const Setter* s = static_cast<const Setter*>(parameter);
+            hosttest::WaitUntilBlocked(s->waiter);
+            SetEvent(s->event);
             return 7;
         },
-        automatic, 0, nullptr);
+        &setting, 0, nullptr);
     EXPECT_EQ(WaitForMultipleObjects(2, both, FALSE, 5000), WAIT_OBJECT_0 + 1);
     EXPECT_EQ(WaitForSingleObject(setter, 5000), WAIT_OBJECT_0);
     DWORD code = 0;
@@ -57,10 +68,12 @@ TEST(Sync, CriticalSectionIsRecursiveAndExcludesOtherThreads) {
     EnterCriticalSection(&section);
     LeaveCriticalSection(&section);
     HANDLE threads[4];
-    for (auto& t : threads)
-        t = CreateThread(
+    std::atomic<int> hostIds[4] = {};
+    for (auto& id : hostIds)
+        threads[&id - hostIds] = CreateThread(
             nullptr, 0,
-            [](LPVOID) -> DWORD {
+            [](LPVOID parameter) -> DWORD {
+                static_cast<std::atomic<int>*>(parameter)->store(hosttest::HostThreadId());
                 for (int i = 0; i < 1000; ++i) {
                     EnterCriticalSection(&section);
                     ++counter;
@@ -68,8 +81,15 @@ TEST(Sync, CriticalSectionIsRecursiveAndExcludesOtherThreads) {
                 }
                 return 0;
             },
-            nullptr, 0, nullptr);
-    EXPECT_EQ(WaitForSingleObject(threads[0], 50), WAIT_TIMEOUT); // held by this thread
+            &id, 0, nullptr);
+    // Every thread waits for the section that this thread holds.
+    for (auto& id : hostIds) {
+        while (id.load() == 0)
+            std::this_thread::yield();
+        EXPECT_TRUE(hosttest::WaitUntilBlocked(id.load()));
+    }
+    EXPECT_EQ(counter, 0);
+    EXPECT_EQ(WaitForSingleObject(threads[0], 0), WAIT_TIMEOUT);
     LeaveCriticalSection(&section);
     EXPECT_EQ(WaitForMultipleObjects(4, threads, TRUE, 5000), WAIT_OBJECT_0);
     EXPECT_EQ(counter, 4000);

@@ -13,10 +13,5 @@ std::vector<int> FillDescriptorsBelow(int above);
 void CloseDescriptors(const std::vector<int>& fds);
 // Restores the default action of SIGPIPE, which ends the process.
 void RestoreDefaultSigpipe();
-// The calling thread's id on the host, for WaitUntilBlocked.
-int HostThreadId();
-// Waits until the host thread sleeps in the kernel (a blocking call that waits); false after
-// timeoutMs.
-bool WaitUntilBlocked(int hostThreadId, int timeoutMs = 5000);
 
 } // namespace nettest

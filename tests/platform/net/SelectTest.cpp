@@ -2,6 +2,7 @@
 
 #include "tests/platform/net/HostHelpers.h"
 #include "tests/platform/net/SocketFixture.h"
+#include "tests/support/HostThreads.h"
 
 #include <chrono>
 #include <thread>
@@ -130,10 +131,10 @@ TEST_F(SelectTest, ZeroTimeoutPollsAndNullTimeoutWaits) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
     EXPECT_EQ(readable.fd_count, 0u);
 
-    const int waiter = nettest::HostThreadId();
+    const int waiter = hosttest::HostThreadId();
     std::thread late([&] {
         // The byte comes while select waits.
-        nettest::WaitUntilBlocked(waiter);
+        hosttest::WaitUntilBlocked(waiter);
         send(client, "!", 1, 0);
     });
     FD_SET(server, &readable);

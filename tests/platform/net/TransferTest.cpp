@@ -2,6 +2,7 @@
 
 #include "tests/platform/net/HostHelpers.h"
 #include "tests/platform/net/SocketFixture.h"
+#include "tests/support/HostThreads.h"
 
 #include <atomic>
 #include <chrono>
@@ -92,9 +93,9 @@ TEST_F(TransferTest, NonBlockingReceiveWithoutDataWouldBlock) {
     EXPECT_EQ(WSAGetLastError(), WSAEWOULDBLOCK);
     // Back to blocking, the receive waits for the next bytes.
     SetNonBlocking(server, false);
-    const int receiver = nettest::HostThreadId();
+    const int receiver = hosttest::HostThreadId();
     std::thread late([&] {
-        nettest::WaitUntilBlocked(receiver);
+        hosttest::WaitUntilBlocked(receiver);
         SendAll(client, "z");
     });
     EXPECT_EQ(recv(server, buffer, sizeof buffer, 0), 1);
@@ -294,13 +295,13 @@ TEST_F(TransferTest, ClosingWakesABlockedReceiveOnAnotherThread) {
     int result = 0;
     std::atomic<int> readerId{0};
     std::thread reader([&] {
-        readerId = nettest::HostThreadId();
+        readerId = hosttest::HostThreadId();
         char byte;
         result = recv(server, &byte, 1, 0);
     });
     while (readerId.load() == 0)
         std::this_thread::yield();
-    EXPECT_TRUE(nettest::WaitUntilBlocked(readerId.load()));
+    EXPECT_TRUE(hosttest::WaitUntilBlocked(readerId.load()));
     Close(server);
     reader.join();
     EXPECT_LE(result, 0);

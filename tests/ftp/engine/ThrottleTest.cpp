@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -205,6 +208,18 @@ protected:
     void OnClose(int) override {}
 };
 
+// Waits without ticking the throttle, so that the test leaves its wake counter as it was.
+bool WaitUntilWithoutTicks(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        WakeSocketWorker();
+        std::this_thread::yield();
+    }
+    return true;
+}
+
 TEST(ThrottledWorkerTest, ASocketWithItsAllowanceSpentIsNotWatchedUntilTheRefill) {
     // The refill waits for a second of the device's manual clock, which the test never moves.
     const int bias = hh::DeviceClock::BiasMinutes();
@@ -218,27 +233,29 @@ TEST(ThrottledWorkerTest, ASocketWithItsAllowanceSpentIsNotWatchedUntilTheRefill
         }
     } restore{bias};
     TestEngine();
-    for (int i = 0; i < 3; ++i)
-        ThrottleTick();
-    EnableThrottle(TRUE);
-    SetThrottleLimit(3000);
     loopback::Listener listener;
     GreedySocket socket;
     ASSERT_TRUE(socket.Create(0, SOCK_STREAM, nullptr));
     ASSERT_TRUE(socket.Connect(u"127.0.0.1", listener.Port()));
     loopback::Connection peer = listener.Accept(2000);
     ASSERT_TRUE(peer.IsOpen());
+    ASSERT_TRUE(WaitUntilWithoutTicks([&] { return socket.IsConnected(); }));
+    SetThrottleLimit(3000);
+    EnableThrottle(TRUE);
     ASSERT_TRUE(peer.SendAll(std::string(100000, 'b')));
-    ASSERT_TRUE(WakeUntil([&] { return socket.GetThrottleUsed() >= 3000; }));
-    // Ten ticks and a fence: a watched socket that may not read would turn every pass into
-    // another at once, thousands in that time.
+    ASSERT_TRUE(WaitUntilWithoutTicks([&] { return socket.GetThrottleUsed() >= 3000; }));
+    // Ten wakes, each answered by a pass: a watched socket that may not read would turn every
+    // pass into another at once, thousands meanwhile.
     const int receives = socket.receives.load();
     const ULONGLONG passes = GetWorkerPassCount();
-    for (int i = 0; i < 10; ++i)
-        TestEngine().Wake();
-    WakeThroughFence();
+    for (int i = 0; i < 10; ++i) {
+        const ULONGLONG before = GetWorkerPassCount();
+        ASSERT_TRUE(WaitUntilWithoutTicks([&] { return GetWorkerPassCount() > before; }));
+        { CSocketLockGuard passEnded; }
+    }
     EXPECT_LT(GetWorkerPassCount() - passes, 200u);
     EXPECT_LE(socket.receives.load() - receives, 1);
+    EnableThrottle(FALSE);
 }
 
 } // namespace

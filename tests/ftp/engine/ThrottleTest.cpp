@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -179,6 +183,79 @@ TEST(SecureSocket, NothingIsEverSecure) {
     EXPECT_EQ(socket.GetSecurityInfo2(), 0u);
     EXPECT_EQ(socket.GetSecurityInfo3(), 65535u);
     EXPECT_STREQ(socket.GetRuntimeClassName(), "CSslSocket");
+}
+
+} // namespace
+
+namespace {
+
+// Reads on every receive notification, as the client's panes do: with the allowance spent
+// each read takes nothing and arms the notification again.
+class GreedySocket : public CSslSocket {
+public:
+    ~GreedySocket() override { Close(); }
+    std::atomic<int> receives{0};
+
+protected:
+    void OnAccept(int) override {}
+    void OnConnect(int) override {}
+    void OnSend(int) override {}
+    void OnReceive(int) override {
+        ++receives;
+        char buffer[4096];
+        DoReceive(buffer, sizeof buffer, 0);
+    }
+    void OnClose(int) override {}
+};
+
+// Waits without ticking the throttle, so that the test leaves its wake counter as it was.
+bool WaitUntilWithoutTicks(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        WakeSocketWorker();
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+TEST(ThrottledWorkerTest, ASocketWithItsAllowanceSpentIsNotWatchedUntilTheRefill) {
+    // The refill waits for a second of the device's manual clock, which the test never moves.
+    const int bias = hh::DeviceClock::BiasMinutes();
+    hh::DeviceClock::Reset(hh::ClockMode::Manual, hh::DeviceClock::UnixMs(), bias);
+    struct Restore {
+        int bias;
+        ~Restore() {
+            EnableThrottle(FALSE);
+            SetThrottleLimit(0);
+            hh::DeviceClock::Reset(hh::ClockMode::Real, hh::DeviceClock::UnixMs(), bias);
+        }
+    } restore{bias};
+    TestEngine();
+    loopback::Listener listener;
+    GreedySocket socket;
+    ASSERT_TRUE(socket.Create(0, SOCK_STREAM, nullptr));
+    ASSERT_TRUE(socket.Connect(u"127.0.0.1", listener.Port()));
+    loopback::Connection peer = listener.Accept(2000);
+    ASSERT_TRUE(peer.IsOpen());
+    ASSERT_TRUE(WaitUntilWithoutTicks([&] { return socket.IsConnected(); }));
+    SetThrottleLimit(3000);
+    EnableThrottle(TRUE);
+    ASSERT_TRUE(peer.SendAll(std::string(100000, 'b')));
+    ASSERT_TRUE(WaitUntilWithoutTicks([&] { return socket.GetThrottleUsed() >= 3000; }));
+    // Ten wakes, each answered by a pass: a watched socket that may not read would turn every
+    // pass into another at once, thousands meanwhile.
+    const int receives = socket.receives.load();
+    const ULONGLONG passes = GetWorkerPassCount();
+    for (int i = 0; i < 10; ++i) {
+        const ULONGLONG before = GetWorkerPassCount();
+        ASSERT_TRUE(WaitUntilWithoutTicks([&] { return GetWorkerPassCount() > before; }));
+        { CSocketLockGuard passEnded; }
+    }
+    EXPECT_LT(GetWorkerPassCount() - passes, 200u);
+    EXPECT_LE(socket.receives.load() - receives, 1);
+    EnableThrottle(FALSE);
 }
 
 } // namespace

@@ -35,6 +35,22 @@ CString ShownName(const CTransferStream* stream) {
 
 } // namespace
 
+BEGIN_MESSAGE_MAP(CTransferView, CFormView)
+ON_BN_CLICKED(IDC_TRANSFER_BUTTON, OnCancelClicked)
+ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+void CTransferView::OnInitialUpdate() {
+    CFormView::OnInitialUpdate();
+    for (const auto& [id, text] : m_texts)
+        ::SetDlgItemTextW(m_hWnd, static_cast<int>(id), text);
+    SetProgress(m_progress);
+}
+
+void CTransferView::OnTimer(UINT_PTR) {
+    UpdateTransfer();
+}
+
 CString CTransferView::GetItemText(UINT id) const {
     const auto found = m_texts.find(id);
     return found == m_texts.end() ? CString() : found->second;
@@ -42,8 +58,18 @@ CString CTransferView::GetItemText(UINT id) const {
 
 void CTransferView::SetItemText(UINT id, const CString& text) {
     CString& current = m_texts[id];
-    if (current != text)
-        current = text;
+    if (current == text)
+        return;
+    current = text;
+    if (m_hWnd)
+        ::SetDlgItemTextW(m_hWnd, static_cast<int>(id), text);
+}
+
+void CTransferView::SetProgress(int percent) {
+    m_progress = percent;
+    if (m_hWnd)
+        ::SendDlgItemMessageW(m_hWnd, static_cast<int>(IDC_TRANSFER_PROGRESS), PBM_SETPOS,
+                              static_cast<WPARAM>(percent), 0);
 }
 
 void CTransferView::ResetTransfer() {
@@ -55,7 +81,7 @@ void CTransferView::ResetTransfer() {
     SetItemText(IDC_TRANSFER_RATE, CString(u"0 bytes/sec"));
     SetItemText(IDC_TRANSFER_PERCENT, CString(u"0%"));
     SetItemText(IDC_TRANSFER_BUTTON, CString(u"Cancel"));
-    m_progress = 0;
+    SetProgress(0);
 }
 
 void CTransferView::SetSource(CTransferStream* stream) {
@@ -173,7 +199,7 @@ LRESULT CTransferView::OnSocketMessage(UINT message, CFtpSocket*) {
 }
 
 void CTransferView::UpdateTransfer() {
-    if (!m_visible || !m_started)
+    if (!IsVisible() || !m_started)
         return;
     const CTime now = CTime::GetCurrentTime();
     const LONGLONG elapsed = (now - m_startTime).GetTotalSeconds();
@@ -204,7 +230,7 @@ void CTransferView::UpdateTransfer() {
                                 ? 100
                                 : static_cast<int>(static_cast<double>(done) /
                                                    (static_cast<double>(total) + 1.0) * 100.0);
-        m_progress = percent;
+        SetProgress(percent);
         CString percentText;
         percentText.Format(u"%d%c", percent, u'%');
         SetItemText(IDC_TRANSFER_PERCENT, percentText);

@@ -1,10 +1,11 @@
 // The transfer pane: it moves the file's bytes, one block of at most 8,192 bytes per
 // notification of the data socket, between the two streams the engine hands it, and shows the
 // names, the elapsed and estimated time, the bytes done, the percentage and the rate. The texts
-// are kept by control id, for the form view that shows them.
+// are kept by control id and shown in the form view's controls once its window exists.
 #pragma once
 
 #include "afx/afx.h"
+#include "ftp/client/resources/TransferDialog.h"
 #include "ftp/engine/DataReceiver.h"
 
 #include <map>
@@ -12,23 +13,16 @@
 class CFTPDoc;
 class CTransferStream;
 
-// The pane's dialog template and its controls.
-inline constexpr UINT IDD_TRANSFER = 141;
-inline constexpr UINT IDC_TRANSFER_SOURCE = 1019;
-inline constexpr UINT IDC_TRANSFER_DESTINATION = 1020;
-inline constexpr UINT IDC_TRANSFER_TIME = 1021;
-inline constexpr UINT IDC_TRANSFER_STATUS = 1022;
-inline constexpr UINT IDC_TRANSFER_RATE = 1023;
-inline constexpr UINT IDC_TRANSFER_PROGRESS = 1024;
-inline constexpr UINT IDC_TRANSFER_PERCENT = 1025;
-inline constexpr UINT IDC_TRANSFER_BUTTON = 1052;
-
-class CTransferView : public CDataReceiver {
+class CTransferView : public CFormView, public CDataReceiver {
 public:
     static constexpr int kBlockSize = 8192;
     static constexpr int kShownNameLength = 29;
 
-    explicit CTransferView(CFTPDoc* document = nullptr) : m_document(document) {}
+    explicit CTransferView(CFTPDoc* document = nullptr)
+        : CFormView(IDD_TRANSFER), m_document(document) {}
+
+    // Shows the texts and the progress written before the window was made.
+    void OnInitialUpdate() override;
 
     // Called by the engine as a transfer starts.
     void ResetTransfer();
@@ -50,8 +44,9 @@ public:
     // The button: Cancel while the transfer runs, Done once the batch has ended.
     void OnCancel();
 
+    // The pane shows: its window's visibility once it has one.
     void SetVisible(BOOL visible) { m_visible = visible; }
-    BOOL IsVisible() const { return m_visible; }
+    BOOL IsVisible() const { return m_hWnd ? ::IsWindowVisible(m_hWnd) : m_visible; }
     BOOL IsStarted() const { return m_started; }
     BOOL IsDone() const { return m_done; }
     BOOL IsFailed() const { return m_failed; }
@@ -61,8 +56,14 @@ public:
     CString GetItemText(UINT id) const;
     int GetProgress() const { return m_progress; }
 
+protected:
+    void OnCancelClicked() { OnCancel(); }
+    void OnTimer(UINT_PTR id);
+    DECLARE_MESSAGE_MAP()
+
 private:
     void SetItemText(UINT id, const CString& text);
+    void SetProgress(int percent);
     void Start();
     // Marks the transfer failed when a stream lost bytes; the engine then ends it.
     BOOL CheckStreams();

@@ -2,6 +2,7 @@
 
 #include "device/Device.h"
 #include "device/Snapshot.h"
+#include "device/traystandin/TrayStandIn.h"
 
 #include <charconv>
 #include <chrono>
@@ -126,6 +127,19 @@ bool ScriptRunner::RunStep(const std::vector<std::string>& words, std::string& e
         if (m_device.Start(FromUtf8(words[1]), FromUtf8(args)) == 0) {
             error =
                 "could not start " + words[1] + " (error " + std::to_string(GetLastError()) + ")";
+            return false;
+        }
+        m_device.RunUntilIdle();
+        return true;
+    }
+    if (step == "tray") {
+        // The tray launcher's stand-in, waited for so that the next step can rely on it.
+        if (m_device.Start(traystandin::kTrayStandInPath) == 0) {
+            error = "could not start the tray stand-in";
+            return false;
+        }
+        if (!m_device.WaitForWindow(u"Dialog", traystandin::kTrayCaption)) {
+            error = "the tray stand-in showed no window";
             return false;
         }
         m_device.RunUntilIdle();

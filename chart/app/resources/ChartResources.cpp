@@ -6,5 +6,8 @@ std::shared_ptr<hh::ResourceSet> ChartResources() {
     set->AddString(57401, u"Empty Pie");
     AddChartDialogs(*set);
     AddChartStrings(*set);
+    AddChartMenus(*set);
+    AddChartWindowStrings(*set);
+    AddChartIcons(*set);
     return set;
 }

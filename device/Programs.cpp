@@ -17,8 +17,8 @@ void RegisterDevicePrograms() {
 }
 
 std::vector<std::u16string> DefaultInstalledPrograms() {
-    return {sheet::kSpreadsheetPath, dialup::kDialUpPath, help::kHelpViewerPath,
-            kChartProgramPath, traystandin::kTrayStandInPath};
+    return {sheet::kSpreadsheetPath, dialup::kDialUpPath, help::kHelpViewerPath, kChartProgramPath,
+            traystandin::kTrayStandInPath};
 }
 
 } // namespace hh

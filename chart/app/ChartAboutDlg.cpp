@@ -4,6 +4,7 @@
 
 BEGIN_MESSAGE_MAP(CChartAboutDlg, CDialog)
 ON_COMMAND(IDC_ABOUT_OK, OnHiddenOk)
+ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
 CChartAboutDlg::CChartAboutDlg(CWnd* parent) : CDialog(IDD_CHART_ABOUT, parent) {}
@@ -32,6 +33,15 @@ LRESULT CChartAboutDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     return CDialog::WindowProc(message, wParam, lParam);
+}
+
+HBRUSH CChartAboutDlg::OnCtlColor(CDC* dc, CWnd* window, UINT kind) {
+    int id = window ? window->GetDlgCtrlID() : 0;
+    if (kind == CTLCOLOR_STATIC && (id == IDC_ABOUT_TITLE || id == IDC_ABOUT_LINE)) {
+        dc->SetBkColor(RGB(255, 255, 255));
+        return static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH));
+    }
+    return reinterpret_cast<HBRUSH>(Default());
 }
 
 void CChartAboutDlg::OnHiddenOk() {

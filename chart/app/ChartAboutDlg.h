@@ -20,6 +20,8 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL OnInitDialog() override;
     void OnHiddenOk();
+    // The two text lines stand on the picture's white panel.
+    HBRUSH OnCtlColor(CDC* dc, CWnd* window, UINT kind);
     HBITMAP m_picture = nullptr;
     DECLARE_MESSAGE_MAP()
 };

@@ -34,10 +34,8 @@ inline constexpr UINT_PTR IDT_BUILD_MENUS = 4006;
 // Commands of menu 300 and their twins of menu 147 (the strips' popups).
 inline constexpr UINT ID_HELP_MENU = 32939;
 inline constexpr UINT ID_HELP_KEY = 32868;
-inline constexpr UINT ID_SAVE_GRAPHIC = 32841;
 inline constexpr UINT ID_EXPORT_BMP = 32805;
 inline constexpr UINT ID_COPY_CLIPBOARD = 32879;
-inline constexpr UINT ID_DELETE_GRAPHIC = 32840;
 inline constexpr UINT ID_EDIT_NAME = 32849;
 inline constexpr UINT ID_EDIT_TITLE = 32844;
 inline constexpr UINT ID_EDIT_AXIS_Y = 32843;

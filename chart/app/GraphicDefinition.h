@@ -15,7 +15,8 @@ inline constexpr WCHAR kStoredSpace = u'\u00D0';
 inline constexpr WCHAR kTitleEnd = u'\u00CE';     // between the title and the Y axis title
 inline constexpr WCHAR kAxisTitleEnd = u'\u00CA'; // between the Y and the X axis title
 // The axis titles of a definition that stores none.
-inline constexpr const WCHAR* kDefaultAxisTitles = u"Axis\u00D0Y\u00D0Title\u00CAAxis\u00D0X\u00D0Title";
+inline constexpr const WCHAR* kDefaultAxisTitles =
+    u"Axis\u00D0Y\u00D0Title\u00CAAxis\u00D0X\u00D0Title";
 // The settings and titles of a new graphic, appended to its name.
 inline constexpr const WCHAR* kNewGraphicSettings =
     u"_QMV1110100a_QMTGraphic\u00D0Title\u00CEAxis\u00D0Y\u00D0Title\u00CAAxis\u00D0X\u00D0Title";

@@ -56,8 +56,8 @@ LRESULT CALLBACK SheetDialogSubclassProc(HWND window, UINT message, WPARAM wPara
             return ::DefWindowProcW(window, message, wParam, lParam);
         chart = link->chartDialog;
         previous = link->previous;
-        bool coming = (message == WM_ACTIVATE && LOWORD(wParam) == WA_ACTIVE) ||
-                      message == WM_ERASEBKGND;
+        bool coming =
+            (message == WM_ACTIVATE && LOWORD(wParam) == WA_ACTIVE) || message == WM_ERASEBKGND;
         if (coming && !link->chartActive) {
             link->chartActive = true;
             takeFront = true;

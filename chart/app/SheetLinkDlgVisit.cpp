@@ -81,7 +81,13 @@ void CSheetLinkDlg::RunVisitSteps(bool newChart) {
     bool found = WaitForSheetWindow([&] {
         ForcePanelDown({main});
         HWND names = ::FindWindowW(kDialogClass, kSheetCaption);
-        return names && FindNamesDialogControls(names, sheet);
+        if (!names)
+            return false;
+        if (FindNamesDialogControls(names, sheet))
+            return true;
+        // Its controls come while the spreadsheet builds it: a message it answers follows them.
+        ::SendMessageW(names, WM_NULL, 0, 0);
+        return FindNamesDialogControls(names, sheet);
     });
     if (!found) {
         AbandonVisit(::FindWindowW(kDialogClass, kSheetCaption));

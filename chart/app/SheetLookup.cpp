@@ -26,6 +26,9 @@ HWND FindTrayWindow() {
 
 bool WaitForSheetWindow(const std::function<bool()>& ready, DWORD limitMs) {
     DWORD start = ::GetTickCount();
+    // A wait that returns at once marks where the thread's count of windows coming and going
+    // starts, so that one coming during the first look still ends the first wait.
+    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 0, QS_ALLINPUT);
     while (!ready()) {
         DWORD waited = ::GetTickCount() - start;
         if (waited >= limitMs)

@@ -22,21 +22,20 @@ void AddChartDialogs(hh::ResourceSet& set) {
                                          {u"BUTTON", IDC_LINK_DEFAULT, u"Default", 180, 130, 60, 14,
                                           WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON}}});
     // The about picture, also the cover shown while the chart program drives the spreadsheet.
-    AfxAddDialogTemplate(set,
-                         {.id = IDD_CHART_ABOUT,
-                          .caption = u"Pocket Excel  ",
-                          .cx = 228,
-                          .cy = 221,
-                          .style = WS_POPUP,
-                          .fontFace = u"Tahoma",
-                          .items = {{u"STATIC", IDC_ABOUT_TITLE, u"Plotivanta2", 8, 6, 100, 10,
-                                     WS_CHILD | WS_VISIBLE | SS_LEFT},
-                                    {u"STATIC", IDC_ABOUT_LINE, u"Charts of Pocket Excel workbooks",
-                                     8, 18, 130, 10, WS_CHILD | WS_VISIBLE | SS_LEFT},
-                                    {u"BUTTON", IDC_ABOUT_OK, u"Ok", 170, 200, 50, 14,
-                                     WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON},
-                                    {u"STATIC", IDC_ABOUT_PICTURE, u"", 0, 0, 228, 221,
-                                     WS_CHILD | WS_VISIBLE | SS_BITMAP}}});
+    AfxAddDialogTemplate(set, {.id = IDD_CHART_ABOUT,
+                               .caption = u"Pocket Excel  ",
+                               .cx = 228,
+                               .cy = 221,
+                               .style = WS_POPUP | DS_ABSALIGN,
+                               .fontFace = u"Tahoma",
+                               .items = {{u"STATIC", IDC_ABOUT_TITLE, u"Plotivanta2", 8, 6, 88, 10,
+                                          WS_CHILD | WS_VISIBLE | SS_LEFT},
+                                         {u"STATIC", IDC_ABOUT_LINE, u"Charts for Pocket Excel", 8,
+                                          17, 88, 10, WS_CHILD | WS_VISIBLE | SS_LEFT},
+                                         {u"BUTTON", IDC_ABOUT_OK, u"Ok", 170, 200, 50, 14,
+                                          WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON},
+                                         {u"STATIC", IDC_ABOUT_PICTURE, u"", 0, 0, 228, 221,
+                                          WS_CHILD | WS_VISIBLE | SS_BITMAP}}});
     // The chart window. Its code places every control; the table view, scale bar and entry
     // edit are plain windows until their own controls take them over.
     AfxAddDialogTemplate(

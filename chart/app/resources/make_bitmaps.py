@@ -740,8 +740,8 @@ def about_picture():
     for y in range(200, 280, 8):
         img.rect(0, y, 240, y + 1, c[13])
     # the text panel
-    img.rect(8, 8, 160, 44, c[1])
-    img.frame(8, 8, 160, 44, c[15])
+    img.rect(10, 6, 170, 48, c[1])
+    img.frame(10, 6, 170, 48, c[15])
     # the wall with its grid, and the floor line
     img.polygon([(30, 90), (150, 90), (160, 80), (40, 80)], c[14])
     img.rect(30, 90, 150, 210, c[1])

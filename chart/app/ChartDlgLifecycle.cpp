@@ -187,6 +187,7 @@ BOOL CChartDlg::OnInitDialog() {
     m_scaleBar.SetWindowPos(nullptr, -3, -2, 246, 273, SWP_NOZORDER | SWP_NOACTIVATE);
     m_navigator.SetWindowPos(nullptr, 132, 33, 106, 85, SWP_NOZORDER | SWP_NOACTIVATE);
     m_entryEdit.LimitText(kEntryLimit);
+    PlaceTableView(static_cast<int>(m_model.m_viewHeight + 19));
 
     bool preselected = m_model.m_preselectIndex != -1;
     if (!preselected)
@@ -323,15 +324,16 @@ void CopyPopup(CMenu& source, HMENU target) {
         UINT state = source.GetMenuState(i, MF_BYPOSITION);
         CString caption;
         source.GetMenuString(i, caption, MF_BYPOSITION);
-        if (state & MF_SEPARATOR) {
-            ::AppendMenuW(target, MF_SEPARATOR, 0, nullptr);
-            continue;
-        }
         CString text = CaptionText(caption);
+        // A popup's state carries its item count in the high byte: it is tested first.
         if (CMenu* sub = source.GetSubMenu(static_cast<int>(i))) {
             HMENU popup = ::CreatePopupMenu();
             CopyPopup(*sub, popup);
             ::AppendMenuW(target, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup), text);
+            continue;
+        }
+        if (state & MF_SEPARATOR) {
+            ::AppendMenuW(target, MF_SEPARATOR, 0, nullptr);
             continue;
         }
         ::AppendMenuW(target, MF_STRING | (state & MF_CHECKED),

@@ -150,8 +150,6 @@ public:
     HWND m_hTipWnd = nullptr;
     int m_bPanning = 0;
     int m_dividerDrag = 0;
-    // What a process start of the help viewer made (the handles are closed at once).
-    int m_helpStarts = 0;
 
     // The child controls (the table view, scale bar and entry edit are placeholders here).
     CStatic m_tableView;

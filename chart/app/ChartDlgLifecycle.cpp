@@ -236,7 +236,6 @@ void CChartDlg::StartHelp() {
                          nullptr, &started)) {
         ::CloseHandle(started.hThread);
         ::CloseHandle(started.hProcess);
-        ++m_helpStarts;
     }
 }
 

@@ -558,3 +558,82 @@ TEST_F(ChartWindowTest, ACancelledExportWritesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// Waits for the chart program's exclamation box, returns its text and closes it.
+std::u16string CloseProgramBox(hh::Device& device) {
+    HWND box = device.WaitForWindow(nullptr, u"Plotivanta2");
+    if (!box)
+        return u"(no box)";
+    device.RunUntilIdle();
+    std::u16string said;
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        WCHAR text[128] = {};
+        GetWindowTextW(child, text, 128);
+        if (std::u16string(text).size() > said.size())
+            said = text;
+    }
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    return said;
+}
+
+TEST_F(ChartWindowTest, AnExportThatCannotBeWrittenIsSaid) {
+    // A folder holds the name typed: the bitmap cannot take its place.
+    std::filesystem::create_directories(m_device->Root() / "My Documents" / "taken");
+    std::u16string said;
+    Run(
+        [&](CChartDlg& dialog) {
+            LoadSample(dialog, Bars3D);
+            Command(dialog, ID_EXPORT_BMP);
+        },
+        [&] {
+            ASSERT_NE(m_device->WaitForWindow(nullptr, u"Save As"), nullptr);
+            m_device->RunUntilIdle();
+            m_device->Type(u"taken");
+            m_device->Key(VK_RETURN);
+            said = CloseProgramBox(*m_device);
+        });
+    EXPECT_EQ(said, u"The graphic could not be written as a bitmap file.");
+    EXPECT_TRUE(std::filesystem::is_directory(m_device->Root() / "My Documents" / "taken"));
+}
+
+TEST_F(ChartWindowTest, CopyPutsTheImageOnTheClipboardOrSaysItCouldNot) {
+    bool dib = false;
+    std::u16string said;
+    Run([&](CChartDlg& dialog) {
+        LoadSample(dialog, Bars3D);
+        Command(dialog, ID_COPY_CLIPBOARD);
+        dib = IsClipboardFormatAvailable(CF_DIB) != FALSE;
+    });
+    EXPECT_TRUE(dib);
+    // The clipboard held open by another program: the copy fails and says so.
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    Run(
+        [&](CChartDlg& dialog) {
+            LoadSample(dialog, Bars3D);
+            Command(dialog, ID_COPY_CLIPBOARD);
+        },
+        [&] { said = CloseProgramBox(*m_device); });
+    CloseClipboard();
+    EXPECT_EQ(said, u"The graphic could not be copied to the clipboard.");
+}
+
+TEST_F(ChartWindowTest, HelpStartsTheViewerOnTheContents) {
+    hh::ClearProcessStarts();
+    Run([&](CChartDlg& dialog) {
+        Command(dialog, ID_HELP_MENU);
+        Command(dialog, ID_HELP_KEY);
+        dialog.SendMessage(WM_HELP, 0, 0);
+    });
+    int helps = 0;
+    for (const hh::ProcessStart& start : hh::ProcessStarts())
+        if (start.imagePath.find(u"PegHelp.exe") != std::u16string::npos) {
+            ++helps;
+            EXPECT_NE(start.commandLine.find(u"Plotivanta2.htm#MAIN_CONTENTS"),
+                      std::u16string::npos);
+        }
+    EXPECT_EQ(helps, 3);
+}
+
+} // namespace

@@ -116,6 +116,19 @@ std::string ClassText(HWND window) {
     return ToUtf8(name);
 }
 
+// The window named by a step's class and caption words (1 and 2), or null with a message.
+HWND FindStepWindow(const std::vector<std::string>& words, std::string& error) {
+    bool anyClass = false;
+    bool anyCaption = false;
+    std::u16string cls = WindowWord(words[1], anyClass);
+    std::u16string caption = WindowWord(words[2], anyCaption);
+    HWND window =
+        FindWindowW(anyClass ? nullptr : cls.c_str(), anyCaption ? nullptr : caption.c_str());
+    if (!window)
+        error = "no window " + words[1] + " \"" + words[2] + "\"";
+    return window;
+}
+
 DWORD OptionalMs(const std::vector<std::string>& words, size_t index, DWORD fallback) {
     long long v = 0;
     if (words.size() > index && ParseInt(words[index], v) && v >= 0)
@@ -218,16 +231,9 @@ bool ScriptRunner::RunStep(const std::vector<std::string>& words, std::string& e
                 error = "'command' needs a class, a caption and an id";
             return false;
         }
-        bool anyClass = false;
-        bool anyCaption = false;
-        std::u16string cls = WindowWord(words[1], anyClass);
-        std::u16string caption = WindowWord(words[2], anyCaption);
-        HWND window =
-            FindWindowW(anyClass ? nullptr : cls.c_str(), anyCaption ? nullptr : caption.c_str());
-        if (!window) {
-            error = "no window " + words[1] + " \"" + words[2] + "\"";
+        HWND window = FindStepWindow(words, error);
+        if (!window)
             return false;
-        }
         PostMessageW(window, WM_COMMAND, static_cast<WPARAM>(n[0]), 0);
         m_device.RunUntilIdle();
         return true;
@@ -237,17 +243,10 @@ bool ScriptRunner::RunStep(const std::vector<std::string>& words, std::string& e
             error = "'" + step + "' needs a class and a caption (* for any)";
             return false;
         }
-        bool anyClass = false;
-        bool anyCaption = false;
-        std::u16string cls = WindowWord(words[1], anyClass);
-        std::u16string caption = WindowWord(words[2], anyCaption);
         m_device.RunUntilIdle();
-        HWND window =
-            FindWindowW(anyClass ? nullptr : cls.c_str(), anyCaption ? nullptr : caption.c_str());
-        if (!window) {
-            error = "no window " + words[1] + " \"" + words[2] + "\"";
+        HWND window = FindStepWindow(words, error);
+        if (!window)
             return false;
-        }
         if (step == "close") {
             PostMessageW(window, WM_CLOSE, 0, 0);
             m_device.RunUntilIdle();

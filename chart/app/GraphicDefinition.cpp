@@ -199,3 +199,23 @@ CString FreeGraphicName(const CString* definitions, int count) {
             return candidate;
     }
 }
+
+int CollectGraphicDefinitions(int entries, const std::function<CString(int)>& readEntry,
+                              const CString& preselection, CString* found, int room,
+                              int& preselectIndex) {
+    // A preselection that is not in the list (a name the spreadsheet refused) opens nothing,
+    // so that the list shows rather than another graphic.
+    if (!preselection.IsEmpty())
+        preselectIndex = -1;
+    int collected = 0;
+    for (int i = 0; i < entries && collected < room; ++i) {
+        CString text = readEntry(i);
+        if (text.Find(kSettingsMarker) < 0)
+            continue;
+        found[collected] = text;
+        if (!preselection.IsEmpty() && preselection.CompareNoCase(text) == 0)
+            preselectIndex = collected;
+        ++collected;
+    }
+    return collected;
+}

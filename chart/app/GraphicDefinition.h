@@ -7,6 +7,7 @@
 #include "afx/afx.h"
 #include "chart/engine/ChartModel.h"
 
+#include <functional>
 #include <vector>
 
 inline constexpr const WCHAR* kSettingsMarker = u"_QMV";
@@ -82,3 +83,12 @@ CString ShownTitle(const CString& stored);
 // The first "Plotivanta" plus a two-digit number that no definition's name equals without
 // regard to case.
 CString FreeGraphicName(const CString* definitions, int count);
+
+// Collects the graphic definitions among a names list's entries, read one by one: the texts
+// that hold "_QMV", in list order, at most `room` (no entry is read after the last one that
+// fits). With a preselection the index of the collected text equal to it without regard to
+// case goes to preselectIndex, which becomes -1 when none is; without one preselectIndex stays
+// as it is. Returns how many were collected.
+int CollectGraphicDefinitions(int entries, const std::function<CString(int)>& readEntry,
+                              const CString& preselection, CString* found, int room,
+                              int& preselectIndex);

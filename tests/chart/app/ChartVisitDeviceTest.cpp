@@ -4,6 +4,7 @@
 #include "chart/app/ChartApp.h"
 #include "chart/app/ChartDlg.h"
 #include "chart/app/ChartIds.h"
+#include "chart/app/SheetDialogSubclass.h"
 #include "chart/app/SheetLookup.h"
 #include "device/Device.h"
 #include "device/Programs.h"
@@ -277,6 +278,42 @@ TEST_F(ChartVisitDeviceTest, AGraphicNoLongerInTheNamesDialogIsNeitherSavedNorDe
         EXPECT_NE(saved.find("name D1 Other"), std::string::npos);
         EXPECT_EQ(saved.find("Regions"), std::string::npos);
     }
+}
+
+// Which of two top-level windows is nearer the front.
+bool InFrontOf(HWND window, HWND other) {
+    for (HWND h = GetWindow(GetDesktopWindow(), GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+        if (h == window)
+            return true;
+        if (h == other)
+            return false;
+    }
+    return false;
+}
+
+TEST_F(ChartVisitDeviceTest, TheNamesDialogComingForwardHandsTheFrontBackToTheChartDialog) {
+    Boot(kTwoGraphics);
+    OpenGraphic();
+    HWND chart = Chart();
+    HWND names = FindWindowW(kDialogClass, kSheetCaption);
+    ASSERT_NE(chart, nullptr);
+    ASSERT_NE(names, nullptr);
+    EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongW(names, GWL_WNDPROC)),
+              &SheetDialogSubclassProc);
+    // The chart dialog has the front and loses it; the names dialog then about to show itself
+    // hands the front back to the chart dialog instead of drawing.
+    SetForegroundWindow(chart);
+    device.RunUntilIdle();
+    SetForegroundWindow(sheetMain);
+    device.RunUntilIdle();
+    ASSERT_FALSE(InFrontOf(chart, sheetMain));
+    EXPECT_EQ(SendMessageW(names, WM_ERASEBKGND, 0, 0), 1);
+    device.RunUntilIdle();
+    EXPECT_TRUE(InFrontOf(chart, sheetMain));
+    EXPECT_TRUE(InFrontOf(chart, names));
+    Command(chart, ID_BACK_TO_EXCEL);
+    EXPECT_TRUE(device.WaitGone(kDialogClass, kChartCaption));
+    EXPECT_TRUE(device.WaitGone(kDialogClass, kSheetCaption));
 }
 
 TEST_F(ChartVisitDeviceTest, ClosingDuringAVisitEndsTheChartDialogQuietlyAndThenTheProgram) {

@@ -90,6 +90,10 @@ public:
     void ExportBmp();
     void CopyToClipboard();
     void EnterFullScreen();
+    void CoverWholeScreen();
+    void ReturnBelowTaskbar();
+    // The pie's tilt back to 0, the slider with it.
+    void ResetTilt();
     void ToggleLandscape();
     void StartHelp();
     // The full-screen geometry once the window is placed: the window moved to (0, 0) 240 x

@@ -92,8 +92,7 @@ void CChartDlg::ChangeType(ChartType t) {
             return;
         UpdateToolButtons(kToolsPie);
         m.m_chartType = Pie;
-        m.m_pieTilt = 0;
-        m_tiltSlider.SendMessage(TBM_SETPOS, TRUE, 0);
+        ResetTilt();
         UncheckChartTypeItems();
         SetMenuCheck(ID_TYPE_PIE, true);
         m.m_seriesOffset = 0;
@@ -197,15 +196,14 @@ void CChartDlg::PlaceTableView(int bottom) {
     m_tableView.SetWindowPos(nullptr, -1, top, 243, bottom - top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void CChartDlg::EnterFullScreen() {
-    ChartModel& m = m_model;
-    m.m_pieTilt = 0;
+void CChartDlg::ResetTilt() {
+    m_model.m_pieTilt = 0;
     m_tiltSlider.SendMessage(TBM_SETPOS, TRUE, 0);
-    m.m_nFullScreen = 50;
-    m.m_viewHeight = 300;
-    m.m_viewTop = 20;
-    SizeCanvas();
-    BringWindowToTop();
+}
+
+// Full screen and landscape: the chart drawn, the taskbar, the input-panel button and the
+// command bar hidden, the window over the whole screen.
+void CChartDlg::CoverWholeScreen() {
     Draw();
     ::SHFullScreen(m_hWnd, SHFS_HIDETASKBAR);
     ::SHFullScreen(m_hWnd, SHFS_HIDESIPBUTTON);
@@ -214,27 +212,41 @@ void CChartDlg::EnterFullScreen() {
     MoveWindow(0, 0, kScreenWidth, kScreenHeight, TRUE);
     ::SHFullScreen(m_hWnd, SHFS_HIDETASKBAR);
     Invalidate(FALSE);
-    PlaceTableView(static_cast<int>(m.m_viewHeight + 20));
+    PlaceTableView(static_cast<int>(m_model.m_viewHeight + 20));
     UpdateWindow();
     ::SHFullScreen(m_hWnd, SHFS_HIDESIPBUTTON);
 }
 
-// Back to the window below the taskbar, from full screen or landscape.
-void CChartDlg::LeaveFullScreen() {
-    ChartModel& m = m_model;
-    m.m_nFullScreen = 0;
-    m.m_viewHeight = 250;
-    m.m_pieTilt = 0;
-    m_tiltSlider.SendMessage(TBM_SETPOS, TRUE, 0);
-    SizeCanvas();
-    m.m_viewTop = 20;
+// Back to the window below the taskbar with the command bar.
+void CChartDlg::ReturnBelowTaskbar() {
     ::SHFullScreen(m_hWnd, SHFS_SHOWTASKBAR);
     Draw();
     m_commandBar.ShowWindow(SW_SHOW);
     MoveWindow(0, kDialogTop, kScreenWidth, kDialogHeight, FALSE);
     Invalidate(TRUE);
     ::SHFullScreen(m_hWnd, SHFS_SHOWTASKBAR | SHFS_SHOWSIPBUTTON);
-    PlaceTableView(static_cast<int>(m.m_viewHeight + 19));
+    PlaceTableView(static_cast<int>(m_model.m_viewHeight + 19));
+}
+
+void CChartDlg::EnterFullScreen() {
+    ChartModel& m = m_model;
+    ResetTilt();
+    m.m_nFullScreen = 50;
+    m.m_viewHeight = 300;
+    m.m_viewTop = 20;
+    SizeCanvas();
+    BringWindowToTop();
+    CoverWholeScreen();
+}
+
+void CChartDlg::LeaveFullScreen() {
+    ChartModel& m = m_model;
+    m.m_nFullScreen = 0;
+    m.m_viewHeight = 250;
+    ResetTilt();
+    SizeCanvas();
+    m.m_viewTop = 20;
+    ReturnBelowTaskbar();
     UpdateWindow();
 }
 
@@ -245,8 +257,7 @@ void CChartDlg::ToggleLandscape() {
         m.m_viewHeight = 240;
         m.m_bLandscape = 1;
         m.m_viewWidth = 320;
-        m.m_pieTilt = 0;
-        m_tiltSlider.SendMessage(TBM_SETPOS, TRUE, 0);
+        ResetTilt();
         m.m_nFullScreen = 50;
         m.m_viewTop = 0;
         m.m_chartWidth = 320;
@@ -257,17 +268,7 @@ void CChartDlg::ToggleLandscape() {
         m.m_nZoom = 0;
         m.m_scrollX = m.m_scrollY = 0;
         BringWindowToTop();
-        Draw();
-        ::SHFullScreen(m_hWnd, SHFS_HIDETASKBAR);
-        ::SHFullScreen(m_hWnd, SHFS_HIDESIPBUTTON);
-        m_commandBar.ShowWindow(SW_HIDE);
-        ::SHFullScreen(m_hWnd, SHFS_HIDETASKBAR);
-        MoveWindow(0, 0, kScreenWidth, kScreenHeight, TRUE);
-        ::SHFullScreen(m_hWnd, SHFS_HIDETASKBAR);
-        Invalidate(FALSE);
-        PlaceTableView(static_cast<int>(m.m_viewHeight + 20));
-        UpdateWindow();
-        ::SHFullScreen(m_hWnd, SHFS_HIDESIPBUTTON);
+        CoverWholeScreen();
         return;
     }
     m.m_nFullScreen = 0;
@@ -278,13 +279,7 @@ void CChartDlg::ToggleLandscape() {
     m.m_viewTop = 20;
     m.m_bottomReserve = 35;
     SizeCanvas();
-    ::SHFullScreen(m_hWnd, SHFS_SHOWTASKBAR);
-    Draw();
-    m_commandBar.ShowWindow(SW_SHOW);
-    MoveWindow(0, kDialogTop, kScreenWidth, kDialogHeight, FALSE);
-    Invalidate(TRUE);
-    ::SHFullScreen(m_hWnd, SHFS_SHOWTASKBAR | SHFS_SHOWSIPBUTTON);
-    PlaceTableView(static_cast<int>(m.m_viewHeight + 19));
+    ReturnBelowTaskbar();
 }
 
 bool CChartDlg::RunCommand(UINT id) {

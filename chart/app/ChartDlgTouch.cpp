@@ -240,10 +240,8 @@ void CChartDlg::NextPieSeries() {
 
 void CChartDlg::ZoomOut() {
     ChartModel& m = m_model;
-    if (m.m_chartType == Pie) {
-        m.m_pieTilt = 0;
-        m_tiltSlider.SendMessage(TBM_SETPOS, TRUE, 0);
-    }
+    if (m.m_chartType == Pie)
+        ResetTilt();
     if (m.m_nZoom == 0) {
         m_navigator.ShowWindow(SW_HIDE);
         return;

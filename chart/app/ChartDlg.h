@@ -11,6 +11,8 @@
 #include "chart/engine/DibImage.h"
 #include "chart/engine/ZoomNavigator.h"
 
+#include <memory>
+
 // Controls and commands of the chart dialog.
 inline constexpr int IDD_CHART = 130;
 inline constexpr int IDC_PASTE_EDIT = 1013;
@@ -150,7 +152,8 @@ public:
     CMenu* m_pBarMenu = nullptr;
     CMenu m_menuMain;
     CMenu m_menuPopups;
-    CImageList* m_pImageList = nullptr;
+    // Owned; also released when the window goes without its WM_DESTROY reaching the object.
+    std::unique_ptr<CImageList> m_pImageList;
     HWND m_hTipWnd = nullptr;
     int m_bPanning = 0;
     int m_dividerDrag = 0;

@@ -125,11 +125,11 @@ BOOL CChartDlg::OnInitDialog() {
     m_model.m_bShowAxisTitles = 1;
 
     // The graphic list with the chart-type icons.
-    m_pImageList = new CImageList;
+    m_pImageList = std::make_unique<CImageList>();
     m_pImageList->Create(16, 16, ILC_COLOR | ILC_MASK, 10, 10);
     for (UINT icon : kGraphicListIcons)
         m_pImageList->Add(::LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(icon)));
-    m_graphicList.SetImageList(m_pImageList, LVSIL_SMALL);
+    m_graphicList.SetImageList(m_pImageList.get(), LVSIL_SMALL);
     FillGraphicList();
     m_graphicList.ShowWindow(SW_HIDE);
 
@@ -288,8 +288,7 @@ void CChartDlg::OnNoteClicked() {
 
 void CChartDlg::OnDestroy() {
     Default();
-    delete m_pImageList;
-    m_pImageList = nullptr;
+    m_pImageList.reset();
     m_menuPopups.DestroyMenu();
     m_menuMain.DestroyMenu();
     // Every image, brush, pen and font of the canvas, the white table brush of slot 52 and

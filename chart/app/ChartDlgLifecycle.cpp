@@ -206,6 +206,8 @@ BOOL CChartDlg::OnInitDialog() {
         ::Rectangle(m_canvas.m_chartDC, -1, -1, 540, 430);
         ::SelectObject(m_canvas.m_chartDC, oldBrush);
         OpenPreselectedGraphic();
+        // The window is already shown: it is painted again with the name set last.
+        Invalidate(FALSE);
     } else {
         PostMessage(WM_COMMAND, ID_OPEN_GRAPHIC, 0);
     }

@@ -151,6 +151,26 @@ TEST_F(ChartDialogDeviceTest, ARowOfTheListDrawsItsChartAndClosingSelectsItsRang
     EXPECT_EQ(hh::gdi::LiveObjectCount(), objectsBefore);
 }
 
+TEST_F(ChartDialogDeviceTest, ANewGraphicIsDrawnAtStart) {
+    std::string workbook = kWorkbookWithGraphic;
+    workbook.replace(workbook.find("selection A1 A1"), 15, "selection A1:C4 A1");
+    Boot(workbook.c_str());
+    PostMessageW(m_coordinator, WM_COMMAND, ID_LINK_NEWCHART, 0);
+    HWND chart = AwaitWindow(u"Dialog", kChartCaption);
+    ASSERT_NE(chart, nullptr);
+    m_device->RunUntilIdle();
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(chart, IDC_GRAPHIC_LIST)));
+    std::vector<std::uint8_t> rgb;
+    int width = 0;
+    int height = 0;
+    hh::ReadScreenRGB(rgb, width, height);
+    hh::test::ExpectMatchesGolden("chart/app/chart_window_new_graphic.png", width, height, rgb);
+    PostMessageW(chart, WM_COMMAND, ID_BACK_TO_EXCEL, 0);
+    ASSERT_TRUE(m_device->WaitGone(u"Dialog", kChartCaption));
+    m_device->RunUntilIdle();
+    EXPECT_TRUE(TrayCommands().empty());
+}
+
 TEST_F(ChartDialogDeviceTest, ClosingWithNoGraphicOpenTypesA1) {
     Boot(kWorkbookWithGraphic);
     HWND chart = OpenVisit();

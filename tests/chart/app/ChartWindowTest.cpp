@@ -637,3 +637,40 @@ TEST_F(ChartWindowTest, HelpStartsTheViewerOnTheContents) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ChartWindowTest, TheTablePopupOfTheBottomStripShowsTheViewChosen) {
+    int view = -1;
+    bool checkedBefore = false;
+    Run(
+        [&](CChartDlg& dialog) {
+            LoadSample(dialog, Bars3D);
+            // The strip's table part, left of its middle (y 250 to 268 at R 35).
+            Press(dialog, 50, 258);
+            Release(dialog, 50, 258);
+            // The chosen item arrives as a command once the popup has closed.
+            MSG msg;
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+                DispatchMessageW(&msg);
+            view = dialog.m_model.m_tableView;
+            checkedBefore =
+                (dialog.m_menuPopups.GetSubMenu(0)->GetMenuState(ID_TABLE_SERIES, MF_BYCOMMAND) &
+                 MF_CHECKED) != 0;
+        },
+        [&] {
+            HWND popup = m_device->WaitForWindow(hh::user::kPopupMenuClass, nullptr);
+            ASSERT_NE(popup, nullptr);
+            m_device->RunUntilIdle();
+            RECT r;
+            GetWindowRect(popup, &r);
+            // Six items of one height: Data Sheet is the fifth.
+            int item = (r.bottom - r.top) / 6;
+            m_device->Tap((r.left + r.right) / 2, r.top + item * 4 + item / 2);
+        });
+    EXPECT_EQ(view, TableDataSheet);
+    // The popup's marks are set when it opens: Series was checked then.
+    EXPECT_TRUE(checkedBefore);
+}
+
+} // namespace

@@ -674,3 +674,38 @@ TEST_F(ChartWindowTest, TheTablePopupOfTheBottomStripShowsTheViewChosen) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ChartWindowTest, FullScreenTakesTheScreenBackAfterASizeOrActivation) {
+    std::vector<RECT> rects;
+    Run([&](CChartDlg& dialog) {
+        LoadSample(dialog, Bars3D);
+        Command(dialog, ID_FULL_SCREEN);
+        RECT r;
+        // The input panel took room: the window shrank.
+        dialog.MoveWindow(0, 26, 240, 280, FALSE);
+        dialog.GetWindowRect(&r);
+        rects.push_back(r);
+        // Moved away without a size change, then activated again.
+        dialog.SetWindowPos(nullptr, 0, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        dialog.SendMessage(WM_ACTIVATE, WA_ACTIVE, 0);
+        dialog.GetWindowRect(&r);
+        rects.push_back(r);
+        // Outside full screen neither moves it.
+        dialog.LeaveFullScreen();
+        dialog.MoveWindow(0, 26, 240, 200, FALSE);
+        dialog.SendMessage(WM_ACTIVATE, WA_ACTIVE, 0);
+        dialog.GetWindowRect(&r);
+        rects.push_back(r);
+    });
+    ASSERT_EQ(rects.size(), 3u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(rects[i].top, 0) << i;
+        EXPECT_EQ(rects[i].bottom, 320) << i;
+    }
+    EXPECT_EQ(rects[2].top, 26);
+    EXPECT_EQ(rects[2].bottom, 226);
+}
+
+} // namespace

@@ -9,6 +9,8 @@
 #include "chart/app/SheetLookup.h"
 #include "chart/engine/Renderer.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kDialogTop = 26;
@@ -22,6 +24,7 @@ constexpr DWORD kCommandBarStyle = 0x50002800; // a visible child
 constexpr DWORD kPanelExStyle = 0x80000101;
 constexpr int kEntryLimit = 25;
 constexpr UINT kBuildMenusDelay = 10;
+constexpr UINT kFirstMenuButton = 0xF000; // the command bar's menu buttons, one per popup
 
 // The sample chart that shows before a graphic is loaded: 3 series x 3 categories.
 constexpr double kSampleValues[9] = {10, 100, 7, -5, 8, -9, 1, 1, 1};
@@ -267,6 +270,16 @@ LRESULT CChartDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         if (!RunCommand(LOWORD(wParam)))
             return 0;
         break;
+    case WM_INITMENUPOPUP: {
+        // Scale of the Edit menu is grayed for a pie.
+        LRESULT result = CDialog::WindowProc(message, wParam, lParam);
+        CMenu* edit = m_pBarMenu ? m_pBarMenu->GetSubMenu(1) : nullptr;
+        if (edit && reinterpret_cast<HMENU>(wParam) == edit->GetSafeHmenu())
+            edit->EnableMenuItem(ID_SCALE_MENU,
+                                 MF_BYCOMMAND |
+                                     (m_model.m_chartType == Pie ? MF_GRAYED : MF_ENABLED));
+        return result;
+    }
     default:
         break;
     }
@@ -364,7 +377,22 @@ void CChartDlg::BuildOwnerDrawMenus() {
 }
 
 void CChartDlg::SetupCommandBar() {
+    // The menu buttons take the captions of menu 300's popups.
+    UINT popups = std::min(m_menuMain.GetMenuItemCount(), 4u);
+    for (UINT i = 0; i < popups; ++i) {
+        CString caption;
+        m_menuMain.GetMenuString(i, caption, MF_BYPOSITION);
+        TBBUTTONINFOW info{};
+        info.cbSize = sizeof info;
+        info.dwMask = TBIF_TEXT;
+        info.pszText = const_cast<LPWSTR>(caption.GetString());
+        m_commandBar.SendMessage(TB_SETBUTTONINFO, kFirstMenuButton + i,
+                                 reinterpret_cast<LPARAM>(&info));
+    }
     m_commandBar.SendMessage(TB_SETBUTTONSIZE, 0, MAKELPARAM(15, 16));
+    static const WCHAR* const kTips[6] = {u"File",  u"Edit",  u"Options",
+                                          u"Types", u"Scale", u"Scale"};
+    m_commandBar.SendMessage(TB_SETTOOLTIPS, 6, reinterpret_cast<LPARAM>(kTips));
     m_menuPopups.DestroyMenu();
     m_menuPopups.LoadMenu(IDR_MENU_POPUPS);
 }

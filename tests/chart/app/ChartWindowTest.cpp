@@ -709,3 +709,26 @@ TEST_F(ChartWindowTest, FullScreenTakesTheScreenBackAfterASizeOrActivation) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ChartWindowTest, TheEditMenuGraysScaleForAPie) {
+    std::vector<bool> grayed;
+    std::u16string caption;
+    Run([&](CChartDlg& dialog) {
+        HMENU edit = dialog.m_pBarMenu->GetSubMenu(1)->GetSafeHmenu();
+        for (ChartType type : {Pie, Bars2D}) {
+            LoadSample(dialog, type);
+            dialog.SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(edit), 1);
+            grayed.push_back((GetMenuState(edit, ID_SCALE_MENU, MF_BYCOMMAND) & MF_GRAYED) != 0);
+        }
+        // The Edit menu's items are menu 300's, without their icon numbers.
+        WCHAR text[64] = {};
+        GetMenuStringW(edit, ID_SCALE_MENU, text, 64, MF_BYCOMMAND);
+        caption = text;
+    });
+    EXPECT_EQ(grayed, (std::vector<bool>{true, false}));
+    EXPECT_EQ(caption, u"Scale");
+}
+
+} // namespace

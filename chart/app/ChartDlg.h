@@ -123,6 +123,8 @@ public:
     // The pie's series line, right-aligned in box; the underline runs under the k/n part.
     void DrawPieLine(HDC dc, RECT box, int underlineChars);
     CString PieLineText() const;
+    // The underscores that run under the k/n part of the pie line: its length plus one.
+    int PieUnderlineChars() const;
     void DrawDividerMarker(int y);
     // The value tip's text for a press at window point (x, y); empty when nothing was hit.
     CString ValueTipText(int x, int y);

@@ -42,6 +42,11 @@ CString CChartDlg::PieLineText() const {
     return text;
 }
 
+int CChartDlg::PieUnderlineChars() const {
+    CString kn = FormatNumber(m_model.m_nPieSeries + 1) + u"/" + FormatNumber(m_model.m_nSeries);
+    return std::min(kn.GetLength() + 1, 8);
+}
+
 void CChartDlg::DrawPieLine(HDC dc, RECT box, int underlineChars) {
     CString text = PieLineText();
     DrawLabel(m_model, dc, text, text.GetLength(), &box, DT_RIGHT);
@@ -116,8 +121,7 @@ void CChartDlg::OnPaint() {
         COLORREF old = ::SetTextColor(compose, m_canvas.m_textColor == kTextOnDark
                                                    ? kTextOnDark
                                                    : ::GetNearestColor(compose, 0xBB0000));
-        CString kn = FormatNumber(m.m_nPieSeries + 1) + u"/" + FormatNumber(m.m_nSeries);
-        int underline = std::min(kn.GetLength() + 1, 8);
+        int underline = PieUnderlineChars();
         HGDIOBJ pieFont = ::SelectObject(compose, m.m_bLandscape ? m_canvas.m_fontDownBold
                                                                  : m_canvas.m_fontLabelBold);
         DrawPieLine(compose,

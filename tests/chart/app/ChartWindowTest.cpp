@@ -456,6 +456,7 @@ TEST_F(ChartWindowTest, TheBottomStripAndThePieLine) {
         m.m_nPieSeries = 11;
         m.SetLabel(kSeriesLabel, 11, u"Wool");
         EXPECT_EQ(dialog.PieLineText().Text(), u"Wool  12/15");
+        EXPECT_EQ(dialog.PieUnderlineChars(), 6);
         // Zoom 0: a pan moves nothing.
         m.m_nZoom = 0;
         dialog.m_bPanning = 1;

@@ -4,19 +4,6 @@
 #include "chart/app/SheetDialogSubclass.h"
 #include "chart/app/SheetLookup.h"
 
-namespace {
-constexpr int kDialogTop = 26;
-constexpr int kDialogWidth = 240;
-constexpr int kDialogHeight = 280;
-} // namespace
-
-BEGIN_MESSAGE_MAP(CChartDlg, CDialog)
-ON_WM_DESTROY()
-ON_NOTIFY(NM_CLICK, IDC_GRAPHIC_LIST, OnGraphicListClick)
-ON_NOTIFY(NM_KILLFOCUS, IDC_GRAPHIC_LIST, OnGraphicListKillFocus)
-ON_COMMAND(IDC_LOAD_DATA, LoadSheetData)
-END_MESSAGE_MAP()
-
 CChartDlg::CChartDlg(CWnd* parent) : CDialog(static_cast<UINT>(IDD_CHART), parent) {}
 
 CString CChartDlg::ProgramString(UINT id, LPCWSTR fallback) {
@@ -30,13 +17,7 @@ int CChartDlg::ProgramBox(UINT id, LPCWSTR fallback, UINT type) {
     return AfxMessageBox(ProgramString(id, fallback), type);
 }
 
-BOOL CChartDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
-    MoveWindow(0, kDialogTop, kDialogWidth, kDialogHeight, FALSE);
-    ForcePanelDownTwice();
-    m_bListShown = 0;
-    m_model.m_nSelected = -1;
-
+void CChartDlg::FillGraphicList() {
     HWND list = ::GetDlgItem(m_hWnd, IDC_GRAPHIC_LIST);
     CString titleHeader = ProgramString(IDS_TITLE_COLUMN, u"Plotivanta2 Title");
     const struct {
@@ -55,7 +36,10 @@ BOOL CChartDlg::OnInitDialog() {
     ::SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
     for (int i = 0; i < m_nFoundDefinitions; ++i)
         InsertGraphicRow(i, SplitDefinitionRow(m_foundDefinitions[i]));
+}
 
+void CChartDlg::OpenPreselectedGraphic() {
+    HWND list = ::GetDlgItem(m_hWnd, IDC_GRAPHIC_LIST);
     int preselected = m_model.m_preselectIndex;
     if (preselected >= 0 && preselected < GraphicRowCount()) {
         GraphicRow row = ReadGraphicRow(preselected);
@@ -79,56 +63,12 @@ BOOL CChartDlg::OnInitDialog() {
                        reinterpret_cast<LPARAM>(&state));
         m_model.m_strName = row.name;
         m_model.m_infoSaved[0] = CString(u" ") + row.name + u" ";
-    } else {
-        PostMessage(WM_COMMAND, ID_OPEN_GRAPHIC, 0);
     }
-    InstallSheetDialogSubclass(m_sheet.namesDialog, m_hWnd);
-    return TRUE;
 }
 
 void CChartDlg::ForcePanelDownTwice() {
     ::SHSipPreference(m_hWnd, SIP_FORCEDOWN);
     ::SHSipPreference(m_hWnd, SIP_FORCEDOWN);
-}
-
-LRESULT CChartDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_ACTIVATE)
-        SetChartDialogActive(m_hWnd, LOWORD(wParam) == WA_ACTIVE);
-    if (message == WM_COMMAND && LOWORD(wParam) == ID_BACK_TO_EXCEL) {
-        m_bBackToExcel = 1;
-        SendMessage(WM_CLOSE);
-        return 0;
-    }
-    if (message == WM_COMMAND && LOWORD(wParam) == ID_SAVE_GRAPHIC) {
-        SaveGraphic();
-        return 0;
-    }
-    if (message == WM_COMMAND && LOWORD(wParam) == ID_DELETE_GRAPHIC) {
-        DeleteGraphic(1);
-        return 0;
-    }
-    if (message == WM_COMMAND && LOWORD(wParam) == ID_OPEN_GRAPHIC) {
-        if (GraphicRowCount() == 0) {
-            ProgramBox(IDS_NO_GRAPHIC, u"Not Graphic available.", MB_ICONINFORMATION);
-            PostMessage(WM_COMMAND, ID_BACK_TO_EXCEL, 0);
-            return 0;
-        }
-        ShowGraphicList();
-        return 0;
-    }
-    return CDialog::WindowProc(message, wParam, lParam);
-}
-
-void CChartDlg::OnDestroy() {
-    Default();
-    RemoveSheetDialogSubclass(m_hWnd);
-    ::SendMessageW(m_sheet.main, WM_COMMAND, SHEET_CMD_CHART_CLOSED, 0);
-    TypeIntoNameBox(m_sheet.main,
-                    m_model.m_nSelected == -1 ? CString(u"A1") : m_model.m_strDefinition);
-    ::SendMessageW(m_sheet.main, WM_COMMAND, SHEET_CMD_GOTO, 0);
-    if (!m_bBackToExcel)
-        if (HWND tray = FindTrayWindow())
-            ::PostMessageW(tray, WM_COMMAND, ID_TRAY_CHARTDONE, 0);
 }
 
 void CChartDlg::InsertGraphicRow(int row, const GraphicRow& graphic) {
@@ -175,24 +115,4 @@ GraphicRow CChartDlg::ReadGraphicRow(int row) const {
 int CChartDlg::GraphicRowCount() const {
     return static_cast<int>(
         ::SendMessageW(::GetDlgItem(m_hWnd, IDC_GRAPHIC_LIST), LVM_GETITEMCOUNT, 0, 0));
-}
-
-void CChartDlg::ShowGraphicList() {
-    ::ShowWindow(::GetDlgItem(m_hWnd, IDC_GRAPHIC_LIST), SW_SHOW);
-    m_bListShown = 1;
-}
-
-void CChartDlg::HideGraphicList() {
-    ::ShowWindow(::GetDlgItem(m_hWnd, IDC_GRAPHIC_LIST), SW_HIDE);
-    m_bListShown = 0;
-}
-
-// The chart window's menus, tool buttons, renderer and tables are not built yet: these steps
-// have nothing to act on.
-void CChartDlg::CheckMenuItem(UINT, bool) {}
-void CChartDlg::UpdateToolButtons(int) {}
-void CChartDlg::RenderChart() {}
-void CChartDlg::BuildTablePage(int) {}
-void CChartDlg::LeaveFullScreen() {
-    m_model.m_pieTilt = 0;
 }

@@ -5,5 +5,8 @@ std::shared_ptr<hh::ResourceSet> ChartResources() {
     AddChartBitmaps(*set);
     AddChartDialogs(*set);
     AddChartStrings(*set);
+    AddChartMenus(*set);
+    AddChartWindowStrings(*set);
+    AddChartIcons(*set);
     return set;
 }

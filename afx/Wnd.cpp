@@ -84,6 +84,23 @@ const CWndInsertAfter& CWnd::wndTopMost =
 const CWndInsertAfter& CWnd::wndNoTopMost =
     *new CWndInsertAfter(reinterpret_cast<HWND>(static_cast<LONG_PTR>(-2)));
 
+namespace {
+
+// The window CWnd::CreateEx is making belongs to its object from the start, before its
+// WM_CREATE, also when its class has a procedure of its own (a control, a list view).
+void TakeOverNewWindow(HWND window) {
+    auto& state = CurrentThreadState();
+    CWnd* wnd = state.wndInit;
+    if (!wnd || wnd->m_hWnd)
+        return;
+    state.wndInit = nullptr;
+    wnd->SubclassWindow(window);
+}
+
+const bool creationHooked = (hh::user::SetCreationHook(&TakeOverNewWindow), true);
+
+} // namespace
+
 LRESULT CALLBACK AfxWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto link = afx::LinkOf(window);
     CWnd* wnd = link ? link->wnd.load() : nullptr;

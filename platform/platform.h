@@ -18,10 +18,13 @@
 #include "platform/user/User.h"
 #endif
 #include "platform/commctrl/CommCtrl.h"
+#include "platform/commctrl/Header.h"
+#include "platform/commctrl/ListView.h"
 #include "platform/kernel/NumberFormat.h"
 #include "platform/ras/Ras.h"
 #include "platform/shell/FileInfo.h"
 #include "platform/shell/FileOperation.h"
+#include "platform/shell/Gesture.h"
 #include "platform/shell/ShellExecute.h"
 #include "platform/user/Controls.h"
 #include "platform/user/Dialog.h"

@@ -1,6 +1,7 @@
 // The standard control classes, registered once for the device's system process so that every
 // process sees them, and what the controls share: notifications, colours, fonts and the
 // drawing pieces of their faces.
+#include "platform/commctrl/CommCtrlInternal.h"
 #include "platform/kernel/Runtime.h"
 #include "platform/user/ControlsInternal.h"
 #include "platform/user/IconsInternal.h"
@@ -66,6 +67,7 @@ void RegisterStandardControls() {
         RegisterMenuClasses();
         RegisterDefaultColourHandlers();
         RegisterIconHandlers();
+        hh::commctrl::RegisterListControls();
     });
 }
 

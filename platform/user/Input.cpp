@@ -4,6 +4,7 @@
 #include "platform/user/ThreadQueue.h"
 #include "platform/user/WindowRecord.h"
 
+#include <atomic>
 #include <cstdlib>
 
 namespace hh {
@@ -125,4 +126,26 @@ void InjectKey(UINT virtualKey, WCHAR character) {
     Post(*queue, up);
 }
 
+namespace {
+
+// The keys the device holds down while it injects other input (Shift or Ctrl during a tap).
+std::atomic<bool> heldKeys[256];
+
+} // namespace
+
+void SetKeyHeld(UINT virtualKey, bool held) {
+    if (virtualKey < 256)
+        heldKeys[virtualKey].store(held);
+}
+
 } // namespace hh
+
+SHORT GetKeyState(int virtualKey) {
+    if (virtualKey < 0 || virtualKey >= 256)
+        return 0;
+    return hh::heldKeys[virtualKey].load() ? static_cast<SHORT>(0x8000) : SHORT{0};
+}
+
+SHORT GetAsyncKeyState(int virtualKey) {
+    return GetKeyState(virtualKey);
+}

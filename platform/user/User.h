@@ -407,6 +407,10 @@ BOOL ReplyMessage(LRESULT result);
 DWORD GetMessagePos();
 LONG GetMessageTime();
 
+// Whether a key is held: the high bit (a negative result) while it is down.
+SHORT GetKeyState(int virtualKey);
+SHORT GetAsyncKeyState(int virtualKey);
+
 // Timers on the device clock.
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapseMs, TIMERPROC proc);
 BOOL KillTimer(HWND window, UINT_PTR id);

@@ -9,9 +9,15 @@
 #include "platform/user/WindowRecord.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace hh {
 namespace {
+
+std::atomic<user::CreationHook>& TheCreationHook() {
+    static std::atomic<user::CreationHook> hook{nullptr};
+    return hook;
+}
 
 thread_local bool tearingDown = false;
 
@@ -189,6 +195,10 @@ void LeaveInputState(HWND window) {
 }
 
 } // namespace
+
+void user::SetCreationHook(CreationHook hook) {
+    TheCreationHook().store(hook);
+}
 
 bool InTeardown() {
     return tearingDown;
@@ -381,6 +391,8 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     create.lpszName = windowName;
     create.lpszClass = className;
     create.dwExStyle = exStyle;
+    if (user::CreationHook hook = TheCreationHook().load())
+        hook(handle);
     LRESULT created = CallCurrentProc(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create));
     if (created == -1) {
         DestroyWindow(handle);

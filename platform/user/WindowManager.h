@@ -20,6 +20,8 @@ void InjectStylus(StylusKind kind, POINT screenPoint);
 // A key press posts WM_KEYDOWN and WM_KEYUP to the focus window; TranslateMessage of that
 // WM_KEYDOWN produces WM_CHAR with `character` (none when it is 0).
 void InjectKey(UINT virtualKey, WCHAR character);
+// Holds a key down (Shift, Ctrl) for GetKeyState until it is let go, without messages.
+void SetKeyHeld(UINT virtualKey, bool held);
 
 // Called on the thread that changed the foreground window, after every change; the shell's
 // taskbar hangs its notification on it.
@@ -61,6 +63,11 @@ void ClearErase(HWND window);
 using DefaultHandler = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 // Returns the handler it replaces (null when there was none).
 DefaultHandler SetDefaultHandler(UINT message, DefaultHandler handler);
+
+// Called on the creating thread for every window, once it exists and before its WM_CREATE,
+// so that the framework can take over the windows it makes, controls included.
+using CreationHook = void (*)(HWND window);
+void SetCreationHook(CreationHook hook);
 
 // The class background brush, kept for the painting layer.
 HBRUSH ClassBackground(HWND window);

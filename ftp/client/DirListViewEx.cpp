@@ -10,6 +10,7 @@
 
 BEGIN_MESSAGE_MAP(CDirListViewEx, CDirListView)
 ON_WM_LBUTTONDOWN()
+ON_WM_LBUTTONDBLCLK()
 ON_NOTIFY_REFLECT(GN_CONTEXTMENU, OnContextMenu)
 END_MESSAGE_MAP()
 
@@ -153,6 +154,16 @@ void CDirListViewEx::OnLButtonDown(UINT flags, CPoint point) {
     if (m_document != nullptr && m_document->IsBusy())
         return;
     CListViewEx::OnLButtonDown(flags, point);
+}
+
+void CDirListViewEx::OnLButtonDblClk(UINT, CPoint point) {
+    m_tapPoint = point;
+    if (m_document != nullptr && m_document->IsBusy())
+        return;
+    UINT flags = 0;
+    const int row = GetListCtrl().HitTest(point, &flags);
+    if (row >= 0 && (flags & LVHT_ONITEM) != 0)
+        OpenEntryAt(row);
 }
 
 void CDirListViewEx::OnContextMenu(NMHDR*, LRESULT* result) {

@@ -66,6 +66,11 @@ protected:
     int SelectedRow(int n) const;
     // While the document is busy a tap only moves the tap point.
     void OnLButtonDown(UINT flags, CPoint point);
+    // A double tap on a row opens its entry unless the document is busy; the list's own
+    // handling does not run, so a double tap never changes the selection.
+    void OnLButtonDblClk(UINT flags, CPoint point);
+    // Opens the entry of the double-tapped row; here nothing.
+    virtual void OpenEntryAt(int) {}
     // Tap and hold: the context menu at the tap point, its commands to the main window.
     void OnContextMenu(NMHDR* header, LRESULT* result);
     // The panes belong to their document, not to their windows.

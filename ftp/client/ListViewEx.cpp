@@ -115,8 +115,9 @@ void CListViewEx::DrawItem(LPDRAWITEMSTRUCT draw) {
     list.GetItemRect(row, &label, LVIR_LABEL);
     const COLORREF firstBack = m_sortedColumn == 0 ? sorted : back;
     FillColour(dc, label, firstBack);
+    // The extra widths of the shortening are the margins around the text.
     RECT inner{label.left + 2, label.top, label.right - 2, label.bottom};
-    ::DrawTextW(dc, ShortenText(dc, text, inner.right - inner.left, 4), -1, &inner,
+    ::DrawTextW(dc, ShortenText(dc, text, label.Width(), 4), -1, &inner,
                 DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 
     int right = label.right;
@@ -128,7 +129,7 @@ void CListViewEx::DrawItem(LPDRAWITEMSTRUCT draw) {
         FillColour(dc, cell, index == m_sortedColumn ? sorted : back);
         list.GetItemText(row, index, text, kMaxShortenText);
         RECT box{cell.left + 6, cell.top, cell.right - 6, cell.bottom};
-        LPCWSTR shownText = ShortenText(dc, text, box.right - box.left, 12);
+        LPCWSTR shownText = ShortenText(dc, text, column.cx, 12);
         // A shortened text starts at the cell's left edge so that its beginning shows.
         const UINT alignment = shownText == text ? AlignmentOf(column.fmt) : DT_LEFT;
         ::DrawTextW(dc, shownText, -1, &box, alignment | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);

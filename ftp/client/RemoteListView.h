@@ -33,6 +33,9 @@ public:
     // opened, a file or a tap while the document is busy does nothing.
     void OpenEntry(int index);
 
+    // A double-tapped row: opens its folder or link.
+    void OpenEntryAt(int row) override { OpenEntry(row); }
+
     // The listing lines received since the last Refresh, in arrival order.
     const std::vector<CString>& GetListingLines() const { return m_lines; }
     int GetUnixColumnCount() const { return m_unixColumnCount; }

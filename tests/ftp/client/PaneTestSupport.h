@@ -85,7 +85,7 @@ protected:
         ui_.reset();
         hh::DeviceClock::Reset(hh::ClockMode::Real, 0, 0);
     }
-    // A pane of the entries under the parent, sorted by name, in the handheld's list font.
+    // A pane of the entries under the parent, sorted by name; font_ is the handheld's list font.
     void MakePane(const std::vector<EntrySpec>& entries, BOOL local = FALSE, CFTPDoc* doc = nullptr,
                   RECT area = {0, 0, 240, 150}) {
         ui_->Run([&] {
@@ -94,13 +94,14 @@ protected:
             pane_->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, area, parent_.get(),
                           59649, nullptr);
             pane_->SendMessage(WM_INITIALUPDATE);
+            if (font_ != nullptr)
+                DeleteObject(font_);
             LOGFONTW lf{};
             lf.lfHeight = 13;
             lf.lfWeight = FW_NORMAL;
             std::u16string face = u"Tahoma";
             std::copy(face.begin(), face.end(), lf.lfFaceName);
             font_ = CreateFontIndirectW(&lf);
-            pane_->SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
             for (const EntrySpec& spec : entries)
                 pane_->AddFileItem(MakeEntry(spec));
             List().SetItemCountEx(pane_->GetEntryCount());
@@ -146,11 +147,13 @@ protected:
         ClientToScreen(window, &client);
         hh::InjectStylus(kind, client);
     }
+    // A single tap: the clock moves on after it, so that the next tap is no double tap.
     void Tap(POINT client) {
         Stylus(hh::StylusKind::Down, pane_->GetSafeHwnd(), client);
         Idle();
         Stylus(hh::StylusKind::Up, pane_->GetSafeHwnd(), client);
         Idle();
+        ASSERT_TRUE(hh::StepClock(1000, 500));
     }
     static void Idle() { ASSERT_TRUE(hh::WaitUntilDeviceIdle(5000)); }
 

@@ -3,16 +3,21 @@
 
 Five 16 x 16 images side by side, 24 bits per pixel, on pure blue (0, 0, 255), which the panes
 draw as see-through: 0 a drive, 1 a folder, 2 a file, 3 an open folder, 4 a link. Only the
-Python standard library is used, and the output is the same on every run.
+Python standard library is used (with the drawing helpers of the chart program's bitmap
+script), and the output is the same on every run.
 
     python3 make_icons.py
 """
 
 import os
-import struct
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+# The pixel canvas and the 24-bit writer of the chart program's bitmap script.
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "chart", "app", "resources"))
+from make_bitmaps import Image, bmp24  # noqa: E402
 
 KEY = (0, 0, 255)
-HERE = os.path.dirname(os.path.abspath(__file__))
 SIZE = 16
 COUNT = 5
 
@@ -25,30 +30,6 @@ FOLDER = (255, 210, 40)
 FOLDER_LIGHT = (255, 236, 140)
 TEAL = (0, 128, 128)
 GREEN = (0, 160, 0)
-
-
-class Strip:
-    def __init__(self, width, height):
-        self.width = width
-        self.height = height
-        self.pixels = [[KEY] * width for _ in range(height)]
-
-    def set(self, x, y, colour):
-        if 0 <= x < self.width and 0 <= y < self.height:
-            self.pixels[y][x] = colour
-
-    def rect(self, left, top, right, bottom, colour):
-        for y in range(top, bottom):
-            for x in range(left, right):
-                self.set(x, y, colour)
-
-    def frame(self, left, top, right, bottom, colour):
-        for x in range(left, right):
-            self.set(x, top, colour)
-            self.set(x, bottom - 1, colour)
-        for y in range(top, bottom):
-            self.set(left, y, colour)
-            self.set(right - 1, y, colour)
 
 
 def drive(s, ox):
@@ -95,30 +76,15 @@ def link(s, ox):
     s.rect(ox + 7, 10, ox + 8, 13, TEAL)
 
 
-def write_bmp(path, strip):
-    row_bytes = (strip.width * 3 + 3) // 4 * 4
-    data = bytearray()
-    for y in range(strip.height - 1, -1, -1):
-        row = bytearray()
-        for r, g, b in strip.pixels[y]:
-            row += bytes((b, g, r))
-        row += bytes(row_bytes - len(row))
-        data += row
-    header = struct.pack("<2sIHHI", b"BM", 14 + 40 + len(data), 0, 0, 14 + 40)
-    info = struct.pack("<IiiHHIIiiII", 40, strip.width, strip.height, 1, 24, 0, len(data),
-                       2835, 2835, 0, 0)
-    with open(path, "wb") as out:
-        out.write(header + info + data)
-
-
 def main():
-    strip = Strip(SIZE * COUNT, SIZE)
+    strip = Image(SIZE * COUNT, SIZE, fill=KEY)
     drive(strip, 0)
     folder(strip, 16)
     file(strip, 32)
     folder(strip, 48, open_folder=True)
     link(strip, 64)
-    write_bmp(os.path.join(HERE, "file_icons.bmp"), strip)
+    with open(os.path.join(HERE, "file_icons.bmp"), "wb") as out:
+        out.write(bmp24(strip))
 
 
 if __name__ == "__main__":

@@ -9,8 +9,11 @@
 #include "ftp/client/RemoteListView.h"
 #include "ftp/engine/FTPDoc.h"
 #include "platform/shell/Gesture.h"
+#include "platform/user/MessageBox.h"
 
 #include <gtest/gtest.h>
+
+#include <mutex>
 
 using namespace testing_panes;
 
@@ -177,6 +180,35 @@ TEST_F(PaneTest, TapAndHoldOpensTheContextMenuAtTheTapPoint) {
         EXPECT_EQ(Selected(), multiSelect ? std::vector<int>{} : std::vector<int>{2});
         ASSERT_TRUE(hh::StepClock(1000, 500));
     }
+}
+
+TEST_F(PaneTest, AMenuThatCannotBeLoadedIsReportedAndNothingOpens) {
+    MakePane(Rows(3));
+    std::mutex mutex;
+    std::vector<hh::user::MessageBoxRecord> boxes;
+    hh::user::SetMessageBoxListener([&](const hh::user::MessageBoxRecord& record) {
+        std::lock_guard lock(mutex);
+        if (record.answer == 0)
+            boxes.push_back(record);
+    });
+    hh::user::SetMessageBoxAnswerer([](const hh::user::MessageBoxRecord&) { return IDOK; });
+    auto empty = hh::CreateModule(u"\\Windows\\empty.exe", std::make_shared<hh::ResourceSet>());
+    ui_->Run([&] { AfxSetResourceHandle(empty->handle); });
+    Stylus(hh::StylusKind::Down, pane_->GetSafeHwnd(), RowPoint(1));
+    Idle();
+    ASSERT_TRUE(hh::StepClock(kHoldDelayMs + 20, 10));
+    Idle();
+    Stylus(hh::StylusKind::Up, pane_->GetSafeHwnd(), RowPoint(1));
+    Idle();
+    hh::user::SetMessageBoxListener(nullptr);
+    hh::user::SetMessageBoxAnswerer(nullptr);
+    ui_->Run([&] { AfxSetResourceHandle(module_->handle); });
+    std::lock_guard lock(mutex);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, u"Failed to load context menu!");
+    EXPECT_EQ(boxes[0].icon, MB_ICONSTOP);
+    EXPECT_TRUE(MenuWindows().empty());
+    EXPECT_EQ(main_->shownMenu.load(), nullptr);
 }
 
 TEST_F(PaneTest, TheSelectionAccessorsCountSelectedRowsInRowOrder) {

@@ -1,28 +1,38 @@
 // Times the FTP document on loopback, each figure beside curl doing the same work in the same
-// run: connect to the first listing line against pyftpdlib, and commands per second against a
-// server that answers at once. The document runs as in the client: on a user-interface thread
-// whose message window's 50 ms timer wakes the socket engine; a second figure wakes the engine
-// continuously, which shows the cost of the poll interval itself.
+// run: connect to the first listing line against pyftpdlib, commands per second against a
+// server that answers at once, and a 256 MiB download and upload. The document runs as in the
+// client: on a user-interface thread whose message window's 50 ms timer wakes the socket
+// engine; a second figure wakes the engine continuously, which shows the cost of the poll
+// interval itself. Also: the rate achieved under two bandwidth limits, divided by the limit,
+// and a 50,000-entry listing read through the remote pane beside parsing its lines alone.
 #include "HostTools.h"
 #include "Responder.h"
 #include "ServerFixtures.h"
 
+#include "ftp/client/LocalListView.h"
 #include "ftp/client/MsgWnd.h"
 #include "ftp/client/PropertyMap.h"
 #include "ftp/client/RemoteListView.h"
 #include "ftp/engine/FTPDoc.h"
+#include "ftp/engine/ListingParser.h"
 #include "ftp/engine/SocketEngine.h"
+#include "platform/kernel/DevicePaths.h"
 #include "platform/kernel/Runtime.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <memory>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -230,6 +240,138 @@ double CurlCommandsPerSecond(std::uint16_t port) {
     return extra > 0 ? kCommands / extra : -1;
 }
 
+constexpr size_t kBigFile = 256u << 20;
+constexpr int kListingEntries = 50000;
+
+// Seconds for one transfer record of the file in the start folder, run to its end.
+double TimeTransfer(UiThread& ui, std::uint16_t port, int code, const char* name, ULONGLONG size) {
+    ui.Run([&](CFTPDoc& doc) {
+        Connect(doc, port, "anonymous", servers::kAnonymousPassword, "/start/");
+    });
+    if (!ui.WaitFor([](CFTPDoc& doc) { return Listed(doc) && Idle(doc); }))
+        return -1;
+    Clock::time_point start;
+    ui.Run([&](CFTPDoc& doc) {
+        doc.GetLocalView()->SetLocalPath(CString(u"\\"));
+        doc.SetWriteMode(1);
+        doc.SetSkipAllo(TRUE);
+        CFtpCommand record(code, Wide(name));
+        record.m_size = size;
+        start = Clock::now();
+        doc.QueueCommand(CMD_DATAPORT);
+        doc.QueueCommand(record);
+        doc.ProcessQueue();
+    });
+    if (!ui.WaitFor(Idle, 600000))
+        return -1;
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    Disconnect(ui);
+    return seconds;
+}
+
+// A data socket that hands out a listing in pieces of at most 8,192 bytes, one per receive.
+class ListingSocket : public CFtpSocket {
+public:
+    explicit ListingSocket(const std::string& bytes) : CFtpSocket(nullptr), m_bytes(bytes) {}
+    int Receive(void* buffer, int length, int) override {
+        const int taken = static_cast<int>(std::min<size_t>(
+            static_cast<size_t>(length), std::min<size_t>(8192, m_bytes.size() - m_at)));
+        std::memcpy(buffer, m_bytes.data() + m_at, static_cast<size_t>(taken));
+        m_at += static_cast<size_t>(taken);
+        return taken;
+    }
+    bool Drained() const { return m_at == m_bytes.size(); }
+
+private:
+    const std::string& m_bytes;
+    size_t m_at = 0;
+};
+
+void BenchListing() {
+    std::string listing;
+    std::vector<CString> lines;
+    for (int i = 0; i < kListingEntries; ++i) {
+        const std::string line = "-rw-r--r--   1 owner group " + std::to_string(1000 + i * 37) +
+                                 " Jan 12  2021 file-" + std::to_string((i * 7919) % 100000) +
+                                 ".dat";
+        listing += line + "\r\n";
+        lines.push_back(Wide(line));
+    }
+    const auto parseStart = Clock::now();
+    int parsed = 0;
+    for (int run = 0; run < 3; ++run) {
+        int columns = -1;
+        for (const CString& line : lines) {
+            FileItem entry;
+            parsed += ParseListLine(columns, line, entry);
+        }
+    }
+    const double parseSeconds =
+        std::chrono::duration<double>(Clock::now() - parseStart).count() / 3;
+    CFTPDoc doc;
+    doc.OnNewDocument();
+    doc.ClearQueue();
+    CRemoteListView& pane = *doc.GetRemoteView();
+    for (bool perChunk : {false, true}) {
+        const auto paneStart = Clock::now();
+        size_t entries = 0;
+        for (int run = 0; run < 3; ++run) {
+            pane.Refresh();
+            ListingSocket socket(listing);
+            // The list shows the entries after every chunk, as a pane that paints each time would.
+            while (!socket.Drained()) {
+                pane.OnDataReadable(&socket);
+                if (perChunk)
+                    entries = pane.GetEntries().size();
+            }
+            pane.OnDataClosed(&socket);
+            entries = pane.GetEntries().size();
+        }
+        const double paneSeconds =
+            std::chrono::duration<double>(Clock::now() - paneStart).count() / 3;
+        std::printf("listing of %d entries: remote pane %.1f ms (%zu entries, %s), "
+                    "parsing the lines alone %.1f ms (%d), pane/parse time %.2f\n",
+                    kListingEntries, paneSeconds * 1000, entries,
+                    perChunk ? "read sorted after every chunk" : "read sorted at the end",
+                    parseSeconds * 1000, parsed / 3, paneSeconds / parseSeconds);
+    }
+}
+
+void BenchTransfers(UiThread& ui, servers::PyFtpd& server, const std::filesystem::path& root) {
+    const std::string bytes(kBigFile, 'q');
+    server.WriteFile("start/big.bin", bytes);
+    {
+        std::ofstream out(root / "upload.bin", std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    const std::string base = "ftp://anonymous:x@127.0.0.1:" + std::to_string(server.Port());
+    const double curlDown =
+        RunCurl({base + "/start/big.bin", "-o", (root / "curl-down.bin").string()}).total;
+    const double curlUp =
+        RunCurl({base + "/start/curl-up.bin", "-T", (root / "upload.bin").string()}).total;
+    const double down = TimeTransfer(ui, server.Port(), CMD_RETR, "big.bin", kBigFile);
+    const double up = TimeTransfer(ui, server.Port(), CMD_STOR, "upload.bin", kBigFile);
+    std::printf("256 MiB download: client %.2f s, curl %.2f s, client/curl time %.2f\n", down,
+                curlDown, down / curlDown);
+    std::printf("256 MiB upload: client %.2f s, curl %.2f s, client/curl time %.2f\n", up, curlUp,
+                up / curlUp);
+    std::filesystem::remove(root / "big.bin");
+    std::filesystem::remove(root / "curl-down.bin");
+    std::filesystem::remove(root / "upload.bin");
+
+    for (DWORD limit : {DWORD{64} << 10, DWORD{1} << 20}) {
+        const size_t size = static_cast<size_t>(limit) * 4;
+        server.WriteFile("start/limited.bin", std::string(size, 'l'));
+        EnableThrottle(TRUE);
+        SetThrottleLimit(limit);
+        const double seconds = TimeTransfer(ui, server.Port(), CMD_RETR, "limited.bin", size);
+        EnableThrottle(FALSE);
+        const double rate = static_cast<double>(size) / seconds;
+        std::printf("download under a limit of %u bytes/s: %.0f bytes/s, rate/limit %.2f\n",
+                    static_cast<unsigned>(limit), rate, rate / limit);
+    }
+}
+
 } // namespace
 
 int main() {
@@ -275,6 +417,14 @@ int main() {
                     woken ? "engine woken continuously" : "50 ms socket poll", rate, curlRate,
                     rate / curlRate);
     }
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("bench-ftpdoc-" + std::to_string(getpid()));
+    std::filesystem::create_directories(root);
+    hh::SetDeviceRoot(root);
+    BenchTransfers(ui, server, hh::DeviceRoot());
+    BenchListing();
+    hh::SetDeviceRoot({});
+    std::filesystem::remove_all(root);
     theEngine.Term();
     return 0;
 }

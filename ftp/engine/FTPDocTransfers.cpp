@@ -241,8 +241,9 @@ BOOL CFTPDoc::StartUpload(CFtpCommand& record, BOOL append) {
     m_dataStream.SetPosition(offset);
     BeginTransfer(CString(append ? u"APPE " : u"STOR ") + remoteName, TRUE);
     // A passive data connection is already established and reports no new writability: the
-    // pane is told to start sending.
-    if (m_passive)
+    // pane is told to start sending. So is one that the server made before the command (some
+    // servers connect as soon as they get PORT), whose writability was reported to nobody.
+    if (m_passive || m_dataSocket.IsConnected())
         PostToMsgWnd(this, WM_SOCKET_SEND, &m_dataSocket);
     return TRUE;
 }

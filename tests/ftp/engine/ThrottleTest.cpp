@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,65 @@ TEST(SecureSocket, NothingIsEverSecure) {
     EXPECT_EQ(socket.GetSecurityInfo2(), 0u);
     EXPECT_EQ(socket.GetSecurityInfo3(), 65535u);
     EXPECT_STREQ(socket.GetRuntimeClassName(), "CSslSocket");
+}
+
+} // namespace
+
+namespace {
+
+// Reads on every receive notification, as the client's panes do: with the allowance spent
+// each read takes nothing and arms the notification again.
+class GreedySocket : public CSslSocket {
+public:
+    ~GreedySocket() override { Close(); }
+    std::atomic<int> receives{0};
+
+protected:
+    void OnAccept(int) override {}
+    void OnConnect(int) override {}
+    void OnSend(int) override {}
+    void OnReceive(int) override {
+        ++receives;
+        char buffer[4096];
+        DoReceive(buffer, sizeof buffer, 0);
+    }
+    void OnClose(int) override {}
+};
+
+TEST(ThrottledWorkerTest, ASocketWithItsAllowanceSpentIsNotWatchedUntilTheRefill) {
+    // The refill waits for a second of the device's manual clock, which the test never moves.
+    const int bias = hh::DeviceClock::BiasMinutes();
+    hh::DeviceClock::Reset(hh::ClockMode::Manual, hh::DeviceClock::UnixMs(), bias);
+    struct Restore {
+        int bias;
+        ~Restore() {
+            EnableThrottle(FALSE);
+            SetThrottleLimit(0);
+            hh::DeviceClock::Reset(hh::ClockMode::Real, hh::DeviceClock::UnixMs(), bias);
+        }
+    } restore{bias};
+    TestEngine();
+    for (int i = 0; i < 3; ++i)
+        ThrottleTick();
+    EnableThrottle(TRUE);
+    SetThrottleLimit(3000);
+    loopback::Listener listener;
+    GreedySocket socket;
+    ASSERT_TRUE(socket.Create(0, SOCK_STREAM, nullptr));
+    ASSERT_TRUE(socket.Connect(u"127.0.0.1", listener.Port()));
+    loopback::Connection peer = listener.Accept(2000);
+    ASSERT_TRUE(peer.IsOpen());
+    ASSERT_TRUE(peer.SendAll(std::string(100000, 'b')));
+    ASSERT_TRUE(WakeUntil([&] { return socket.GetThrottleUsed() >= 3000; }));
+    // Ten ticks and a fence: a watched socket that may not read would turn every pass into
+    // another at once, thousands in that time.
+    const int receives = socket.receives.load();
+    const ULONGLONG passes = GetWorkerPassCount();
+    for (int i = 0; i < 10; ++i)
+        TestEngine().Wake();
+    WakeThroughFence();
+    EXPECT_LT(GetWorkerPassCount() - passes, 200u);
+    EXPECT_LE(socket.receives.load() - receives, 1);
 }
 
 } // namespace

@@ -166,7 +166,8 @@ void EngineHarness::Run(const std::function<void(CFTPDoc&)>& step) {
     PostMessageW(m_thread->stepWindow, kRunStep, 0, reinterpret_cast<LPARAM>(&task));
     // A step that opens a prompt runs its modal loop, which still runs the steps posted here.
     while (done.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready) {
-        Engine().Wake();
+        if (m_waking)
+            Engine().Wake();
         AnswerOpenPrompt();
     }
 }
@@ -192,6 +193,12 @@ void EngineHarness::AnswerOpenPrompt() {
         SendMessageW(prompt, WM_COMMAND, answer ? IDOK : IDCANCEL, 0);
     });
     m_promptsShown.push_back(shown);
+}
+
+void EngineHarness::StopWaking() {
+    m_waking = false;
+    HWND window = m_thread->messageWindow->GetSafeHwnd();
+    RunStep([window](CFTPDoc&) { KillTimer(window, IDT_SOCKET_POLL); });
 }
 
 void EngineHarness::AnswerNamePromptsWith(std::vector<std::optional<std::string>> answers) {
@@ -221,7 +228,9 @@ bool EngineHarness::WaitFor(const std::function<bool(CFTPDoc&)>& condition, int 
             return true;
         if (std::chrono::steady_clock::now() > deadline)
             return false;
-        Engine().Wake();
+        AnswerOpenPrompt();
+        if (m_waking)
+            Engine().Wake();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 }

@@ -32,6 +32,9 @@ public:
     // Received bytes of the control connection that the document has not read yet.
     unsigned long ControlBytesWaiting();
     std::vector<std::u16string> ListingLines();
+    // Stops the message window's 50 ms timer and the harness's own wakes of the socket engine:
+    // from then on only readiness drives the worker.
+    void StopWaking();
     // The names of the remote pane's entries, in the pane's order.
     std::vector<std::string> EntryNames();
 
@@ -51,6 +54,7 @@ private:
     std::unique_ptr<Thread> m_thread;
     std::vector<std::optional<std::string>> m_answers;
     std::vector<std::string> m_promptsShown;
+    bool m_waking = true;
 };
 
 // The local-port range of these tests (the client's own range is 2500 to 3000).

@@ -94,7 +94,8 @@ TEST_F(EngineMessageBoxTest, TheAnswerToARefusedFolderChangeDecidesWhatFollows) 
         });
         ASSERT_TRUE(harness.WaitFor([&](CFTPDoc& doc) {
             return !doc.IsConnected() || server.Commands().size() >= 5;
-        })) << c.next;
+        })) << c.next
+            << Narrow(harness.History());
         harness.Run([](CFTPDoc& doc) {
             doc.SetInteractive(FALSE);
             doc.CloseConnections(TRUE);

@@ -84,24 +84,44 @@ int CDirListView::AddFileItem(const FileItem& entry) {
     return static_cast<int>(m_entries.size()) - 1;
 }
 
+void CDirListView::ClearEntries() {
+    m_entries.clear();
+    m_sortedCount = 0;
+}
+
+void CDirListView::RecordSelection() const {
+    for (FileItem& entry : m_entries)
+        entry.selected = 0;
+    if (GetSafeHwnd() == nullptr)
+        return;
+    CListCtrl& list = GetListCtrl();
+    const int count = GetEntryCount();
+    for (int row = list.GetNextItem(-1, LVNI_SELECTED); row >= 0 && row < count;
+         row = list.GetNextItem(row, LVNI_SELECTED))
+        m_entries[static_cast<size_t>(row)].selected = 1;
+}
+
+void CDirListView::RestoreSelection() const {
+    if (GetSafeHwnd() == nullptr)
+        return;
+    CListCtrl& list = GetListCtrl();
+    list.SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    for (size_t row = 0; row < m_entries.size(); ++row) {
+        if (m_entries[row].selected)
+            list.SetItemState(static_cast<int>(row), LVIS_SELECTED, LVIS_SELECTED);
+    }
+}
+
 void CDirListView::Sort(int column, BOOL descending, BOOL redraw) {
     SetSortColumn(column, descending);
     const BOOL hasList = GetSafeHwnd() != nullptr;
     if (m_entries.size() < 2) {
+        m_sortedCount = m_entries.size();
         if (redraw && hasList)
             Invalidate();
         return;
     }
-    CListCtrl& list = GetListCtrl();
-    for (FileItem& entry : m_entries)
-        entry.selected = 0;
-    if (hasList) {
-        const int count = GetEntryCount();
-        for (int row = list.GetNextItem(-1, LVNI_SELECTED); row >= 0 && row < count;
-             row = list.GetNextItem(row, LVNI_SELECTED))
-            m_entries[static_cast<size_t>(row)].selected = 1;
-    }
-
+    RecordSelection();
     if (column >= SORT_BY_NAME && column <= SORT_BY_SIZE) {
         // The entries are moved once, in the order that sorting their indexes gave.
         std::vector<int> order(m_entries.size());
@@ -117,16 +137,38 @@ void CDirListView::Sort(int column, BOOL descending, BOOL redraw) {
             sorted.push_back(std::move(m_entries[static_cast<size_t>(index)]));
         m_entries.swap(sorted);
     }
+    m_sortedCount = m_entries.size();
+    RestoreSelection();
+    if (redraw && hasList)
+        Invalidate();
+}
 
-    if (hasList) {
-        list.SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
-        for (size_t row = 0; row < m_entries.size(); ++row) {
-            if (m_entries[row].selected)
-                list.SetItemState(static_cast<int>(row), LVIS_SELECTED, LVIS_SELECTED);
-        }
-        if (redraw)
-            Invalidate();
+void CDirListView::SortInNewEntries() {
+    if (GetSafeHwnd() != nullptr) {
+        GetListCtrl().SetItemCountEx(GetEntryCount());
+        Invalidate();
     }
+}
+
+void CDirListView::EnsureSorted() const {
+    if (m_sortedCount >= m_entries.size())
+        return;
+    const int column = m_sortColumn;
+    if (m_entries.size() < 2 || column < SORT_BY_NAME || column > SORT_BY_SIZE) {
+        m_sortedCount = m_entries.size();
+        return;
+    }
+    RecordSelection();
+    const BOOL descending = m_descending;
+    auto before = [column, descending](const FileItem& left, const FileItem& right) {
+        const int c = CompareEntries(left, right, column);
+        return descending ? c > 0 : c < 0;
+    };
+    const auto middle = m_entries.begin() + static_cast<std::ptrdiff_t>(m_sortedCount);
+    std::sort(middle, m_entries.end(), before);
+    std::inplace_merge(m_entries.begin(), middle, m_entries.end(), before);
+    m_sortedCount = m_entries.size();
+    RestoreSelection();
 }
 
 CString CDirListView::CellText(const FileItem& entry, int column) {
@@ -155,6 +197,7 @@ void CDirListView::OnGetDispInfo(NMHDR* header, LRESULT* result) {
     *result = 0;
     auto* info = reinterpret_cast<NMLVDISPINFOW*>(header);
     LVITEMW& item = info->item;
+    EnsureSorted();
     if (item.iItem < 0 || item.iItem >= GetEntryCount())
         return;
     FileItem& entry = m_entries[static_cast<size_t>(item.iItem)];
@@ -189,6 +232,7 @@ void CDirListView::OnFindItem(NMHDR* header, LRESULT* result) {
     if (!(find->lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) || find->lvfi.psz == nullptr ||
         find->lvfi.psz[0] == 0)
         return;
+    EnsureSorted();
     const WCHAR upper = UpperOf(find->lvfi.psz[0]);
     const WCHAR lower = afx::LowerCaseOf(upper);
     const int count = GetEntryCount();

@@ -34,7 +34,15 @@ public:
 
     // Appends a copy of the entry; its index. The list is told the new count by the caller.
     int AddFileItem(const FileItem& entry);
-    const std::vector<FileItem>& GetEntries() const { return m_entries; }
+    // Tells the list the entry count and has the entries added since the last sort sorted in
+    // among the others, keeping the selection, before the entries are next read: a listing
+    // that arrives in many pieces costs one merge per look at it, not one sort per piece.
+    void SortInNewEntries();
+    // The entries in row order (row i shows entry i), sorted.
+    const std::vector<FileItem>& GetEntries() const {
+        EnsureSorted();
+        return m_entries;
+    }
     int GetEntryCount() const { return static_cast<int>(m_entries.size()); }
     int GetSortColumn() const { return m_sortColumn; }
     BOOL IsDescending() const { return m_descending; }
@@ -43,6 +51,10 @@ public:
     static CString CellText(const FileItem& entry, int column);
 
 protected:
+    void ClearEntries();
+    // Sorts the entries added since the last sort in among the others.
+    void EnsureSorted() const;
+
     void OnGetDispInfo(NMHDR* header, LRESULT* result);
     // A tap on a title: the direction flips and the column is sorted; Perm is not sortable.
     void OnColumnClick(NMHDR* header, LRESULT* result);
@@ -51,9 +63,18 @@ protected:
     void MeasureItem(LPMEASUREITEMSTRUCT item);
     void OnEndTrack(NMHDR* header, LRESULT* result);
 
-    std::vector<FileItem> m_entries;
     int m_sortColumn = -1;
     BOOL m_descending = FALSE;
 
     DECLARE_MESSAGE_MAP()
+
+private:
+    // Marks the entries of the selected rows, and gives the rows the marks back afterwards
+    // (no row keeps the focus).
+    void RecordSelection() const;
+    void RestoreSelection() const;
+
+    mutable std::vector<FileItem> m_entries;
+    // The leading entries that are in the order of the last sort.
+    mutable size_t m_sortedCount = 0;
 };

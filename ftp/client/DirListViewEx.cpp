@@ -101,22 +101,22 @@ int CDirListViewEx::SelectedRow(int n) const {
 
 CString CDirListViewEx::GetSelectedItemName(int n) const {
     const int row = SelectedRow(n);
-    return row < 0 ? CString() : m_entries[static_cast<size_t>(row)].name;
+    return row < 0 ? CString() : GetEntries()[static_cast<size_t>(row)].name;
 }
 
 BYTE CDirListViewEx::GetSelectedItemType(int n) const {
     const int row = SelectedRow(n);
-    return row < 0 ? BYTE{FILE_ITEM_FILE} : m_entries[static_cast<size_t>(row)].type;
+    return row < 0 ? BYTE{FILE_ITEM_FILE} : GetEntries()[static_cast<size_t>(row)].type;
 }
 
 ULONGLONG CDirListViewEx::GetSelectedItemSize(int n) const {
     const int row = SelectedRow(n);
-    return row < 0 ? 0 : m_entries[static_cast<size_t>(row)].size;
+    return row < 0 ? 0 : GetEntries()[static_cast<size_t>(row)].size;
 }
 
 CString CDirListViewEx::GetSelectedItemPermissions(int n) const {
     const int row = SelectedRow(n);
-    return row < 0 ? CString() : m_entries[static_cast<size_t>(row)].permissions;
+    return row < 0 ? CString() : GetEntries()[static_cast<size_t>(row)].permissions;
 }
 
 UINT CDirListViewEx::GetSelectedCount() const {
@@ -125,7 +125,7 @@ UINT CDirListViewEx::GetSelectedCount() const {
 
 int CDirListViewEx::FindItemByName(const CString& name) const {
     for (int row = 0; row < GetEntryCount(); ++row) {
-        if (m_entries[static_cast<size_t>(row)].name == name)
+        if (GetEntries()[static_cast<size_t>(row)].name == name)
             return row;
     }
     return -1;
@@ -134,7 +134,7 @@ int CDirListViewEx::FindItemByName(const CString& name) const {
 ULONGLONG CDirListViewEx::GetEntrySize(int index) const {
     if (index < 0 || index >= GetEntryCount())
         return 0;
-    return m_entries[static_cast<size_t>(index)].size;
+    return GetEntries()[static_cast<size_t>(index)].size;
 }
 
 void CDirListViewEx::ClearList() {
@@ -142,7 +142,7 @@ void CDirListViewEx::ClearList() {
         GetListCtrl().DeleteAllItems();
         Invalidate();
     }
-    m_entries.clear();
+    ClearEntries();
 }
 
 void CDirListViewEx::Refresh() {

@@ -41,12 +41,11 @@ void CRemoteListView::Refresh() {
 void CRemoteListView::ClearList() {
     CDirListViewEx::ClearList();
     m_lines.clear();
-    m_shownCount = 0;
 }
 
 void CRemoteListView::OnDataReadable(CFtpSocket* socket) {
     if (ReceiveListing(socket) > 0)
-        ShowNewEntries();
+        SortInNewEntries();
 }
 
 void CRemoteListView::OnDataClosed(CFtpSocket* socket) {
@@ -56,7 +55,7 @@ void CRemoteListView::OnDataClosed(CFtpSocket* socket) {
     }
     if (!m_skippingLine && m_fillCount > 0)
         AddListingLine(AnsiToWide(m_buffer, m_fillCount));
-    ShowNewEntries();
+    SortInNewEntries();
     m_fillCount = 0;
     m_skippingLine = FALSE;
     GetFtpDoc()->ProcessQueue();
@@ -131,15 +130,6 @@ void CRemoteListView::AddListingLine(const std::u16string& line) {
     AddFileItem(entry);
 }
 
-void CRemoteListView::ShowNewEntries() {
-    if (m_shownCount == m_entries.size())
-        return;
-    m_shownCount = m_entries.size();
-    if (GetSafeHwnd() != nullptr)
-        GetListCtrl().SetItemCountEx(GetEntryCount());
-    Sort(m_sortColumn, m_descending, TRUE);
-}
-
 void CRemoteListView::ChangeFolder(const CString& path) {
     CFTPDoc* document = GetFtpDoc();
     if (!document->IsConnected() || document->IsBusy())
@@ -153,9 +143,10 @@ void CRemoteListView::ChangeFolder(const CString& path) {
 void CRemoteListView::OpenEntry(int index) {
     if (GetFtpDoc()->IsBusy())
         return;
-    if (index < 0 || static_cast<size_t>(index) >= m_entries.size())
+    const std::vector<FileItem>& entries = GetEntries();
+    if (index < 0 || static_cast<size_t>(index) >= entries.size())
         return;
-    const FileItem& entry = m_entries[static_cast<size_t>(index)];
+    const FileItem& entry = entries[static_cast<size_t>(index)];
     if (entry.type == FILE_ITEM_FILE)
         return;
     ChangeFolder(MakeChildPath(entry.name));

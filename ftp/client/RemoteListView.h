@@ -1,7 +1,7 @@
 // The pane of the server's current folder. While a listing runs it is registered for the data
-// socket: it reads the listing bytes itself, cuts them into lines and parses each into an entry,
-// re-sorting the entries after every chunk. A line longer than the receive buffer is skipped
-// with a history line; the lines behind it are kept.
+// socket: it reads the listing bytes itself, cuts them into lines and parses each into an entry;
+// after every chunk the list shows the new count and the new entries are sorted in. A line
+// longer than the receive buffer is skipped with a history line; the lines behind it are kept.
 #pragma once
 
 #include "ftp/client/DirListViewEx.h"
@@ -47,14 +47,11 @@ private:
     // Drops the bytes of a skipped line up to its line end; FALSE while none has arrived.
     BOOL SkipToLineEnd();
     void AddListingLine(const std::u16string& line);
-    // Tells the list the entries added since the last chunk and sorts them all.
-    void ShowNewEntries();
 
     char m_buffer[kReceiveBufferSize] = {};
     int m_fillCount = 0;
     // The front of the buffer belongs to a line that is being skipped.
     BOOL m_skippingLine = FALSE;
     std::vector<CString> m_lines;
-    size_t m_shownCount = 0;
     int m_unixColumnCount = -1;
 };

@@ -53,6 +53,30 @@ TEST_F(PaneTest, SortsKeepFoldersTogetherAndTheSelectedEntriesSelected) {
     }
 }
 
+TEST_F(PaneTest, EntriesAddedLaterAreSortedInWithTheSelectionKept) {
+    MakePane(kMixed);
+    ui_->Run([&] {
+        pane_->Sort(SORT_BY_SIZE, TRUE, TRUE);
+        // Rows: apple, readme, Zeta.txt, link, Alpha, beta; select readme and beta.
+        List().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+        List().SetItemState(5, LVIS_SELECTED, LVIS_SELECTED);
+        pane_->AddFileItem(MakeEntry({u"mid", FILE_ITEM_FILE, 1000, 1}));
+        pane_->AddFileItem(MakeEntry({u"big", FILE_ITEM_FILE, 900000, 1}));
+        pane_->AddFileItem(MakeEntry({u"docs", FILE_ITEM_FOLDER, 1024, 1}));
+        pane_->SortInNewEntries();
+        EXPECT_EQ(List().GetItemCount(), 9);
+        // The list's first look at the rows sees them in order.
+        EXPECT_EQ(List().GetItemText(0, 0), CString(u"big"));
+    });
+    const std::vector<std::u16string> names = Names();
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"big", u"apple", u"readme", u"mid", u"Zeta.txt",
+                                                  u"link", u"Alpha", u"docs", u"beta"}));
+    std::vector<std::u16string> selected;
+    for (int row : Selected())
+        selected.push_back(names[static_cast<size_t>(row)]);
+    EXPECT_EQ(selected, (std::vector<std::u16string>{u"readme", u"beta"}));
+}
+
 TEST_F(PaneTest, AListOfOneEntryKeepsItsSelectionAndFocus) {
     MakePane({{u"only", FILE_ITEM_FILE, 1, 1}});
     ui_->Run([&] {

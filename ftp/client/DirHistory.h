@@ -12,6 +12,8 @@ public:
 
     explicit CDirHistory(WCHAR separator) : m_separator(separator) {}
 
+    WCHAR GetSeparator() const { return m_separator; }
+    void SetSeparator(WCHAR separator) { m_separator = separator; }
     const CString& GetCurrentPath() const { return m_currentPath; }
     void SetCurrentPath(const CString& path) { m_currentPath = path; }
     // The path with this pane's separator for every '/' and '\', ending in a separator; an

@@ -2,16 +2,18 @@
 // history and the re-reading of its contents.
 #pragma once
 
-#include "ftp/client/DirHistory.h"
+#include "ftp/client/DirListViewEx.h"
 
-class CLocalListView : public CDirHistory {
+class CLocalListView : public CDirListViewEx {
 public:
-    CLocalListView() : CDirHistory(u'\\') {}
+    // System icons when the setting UseSystemIcons is "true".
+    explicit CLocalListView(CFTPDoc* document = nullptr);
 
     // A local folder change cannot fail: the path is normalised and taken.
-    void SetLocalPath(const CString& path) { SetCurrentPath(NormalizePath(path)); }
+    BOOL SetCurrentPath(const CString& path) override;
+    void SetLocalPath(const CString& path) { SetCurrentPath(path); }
     // Re-reads the current folder.
-    void Refresh() { ++m_refreshCount; }
+    void Refresh() override { ++m_refreshCount; }
     int GetRefreshCount() const { return m_refreshCount; }
 
 private:

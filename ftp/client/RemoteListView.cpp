@@ -10,15 +10,6 @@
 
 namespace {
 
-// Folders first, then names without regard to case.
-bool SortsBefore(const FileItem& left, const FileItem& right) {
-    const bool leftFolder = left.type == FILE_ITEM_FOLDER;
-    const bool rightFolder = right.type == FILE_ITEM_FOLDER;
-    if (leftFolder != rightFolder)
-        return leftFolder;
-    return left.name.CompareNoCase(right.name) < 0;
-}
-
 // Listing lines have at least two blanks between their columns; EPLF lines ("+facts<TAB>name")
 // need none.
 bool MayBeEntry(const std::u16string& line) {
@@ -36,6 +27,10 @@ bool MayBeEntry(const std::u16string& line) {
 
 } // namespace
 
+CRemoteListView::CRemoteListView(CFTPDoc* document) : CDirListViewEx(document) {
+    SetLocal(FALSE);
+}
+
 void CRemoteListView::Refresh() {
     ClearList();
     m_fillCount = 0;
@@ -44,13 +39,13 @@ void CRemoteListView::Refresh() {
 }
 
 void CRemoteListView::ClearList() {
+    CDirListViewEx::ClearList();
     m_lines.clear();
-    m_entries.clear();
-    m_sortedCount = 0;
 }
 
 void CRemoteListView::OnDataReadable(CFtpSocket* socket) {
-    ReceiveListing(socket);
+    if (ReceiveListing(socket) > 0)
+        SortInNewEntries();
 }
 
 void CRemoteListView::OnDataClosed(CFtpSocket* socket) {
@@ -60,9 +55,10 @@ void CRemoteListView::OnDataClosed(CFtpSocket* socket) {
     }
     if (!m_skippingLine && m_fillCount > 0)
         AddListingLine(AnsiToWide(m_buffer, m_fillCount));
+    SortInNewEntries();
     m_fillCount = 0;
     m_skippingLine = FALSE;
-    m_document->ProcessQueue();
+    GetFtpDoc()->ProcessQueue();
 }
 
 LRESULT CRemoteListView::OnSocketMessage(UINT message, CFtpSocket* socket) {
@@ -94,7 +90,7 @@ void CRemoteListView::CutListingLines() {
             break;
         case LineCut::TooLong:
             // No listing line is this long; dropping it keeps the lines behind it.
-            m_document->GetHistoryView()->AppendHistory(
+            GetFtpDoc()->GetHistoryView()->AppendHistory(
                 CString(u"A listing line longer than 8192 bytes was skipped.\r\n"));
             m_fillCount = 0;
             m_skippingLine = TRUE;
@@ -131,38 +127,21 @@ void CRemoteListView::AddListingLine(const std::u16string& line) {
         return;
     if (entry.name.IsEmpty() || entry.name == CString(u".") || entry.name == CString(u".."))
         return;
-    m_entries.push_back(std::move(entry));
-}
-
-void CRemoteListView::SortNewEntries() const {
-    if (m_sortedCount == m_entries.size())
-        return;
-    const auto middle = m_entries.begin() + static_cast<std::ptrdiff_t>(m_sortedCount);
-    std::sort(middle, m_entries.end(), SortsBefore);
-    std::inplace_merge(m_entries.begin(), middle, m_entries.end(), SortsBefore);
-    m_sortedCount = m_entries.size();
-}
-
-int CRemoteListView::FindItemByName(const CString& name) const {
-    SortNewEntries();
-    for (size_t i = 0; i < m_entries.size(); ++i) {
-        if (m_entries[i].name == name)
-            return static_cast<int>(i);
-    }
-    return -1;
+    AddFileItem(entry);
 }
 
 void CRemoteListView::ChangeFolder(const CString& path) {
-    if (!m_document->IsConnected() || m_document->IsBusy())
+    CFTPDoc* document = GetFtpDoc();
+    if (!document->IsConnected() || document->IsBusy())
         return;
-    m_document->QueueRemoteCwd(path, TRUE);
-    m_document->QueueRemoteList();
-    m_document->SetInteractive(TRUE);
-    m_document->ProcessQueue();
+    document->QueueRemoteCwd(path, TRUE);
+    document->QueueRemoteList();
+    document->SetInteractive(TRUE);
+    document->ProcessQueue();
 }
 
 void CRemoteListView::OpenEntry(int index) {
-    if (m_document->IsBusy())
+    if (GetFtpDoc()->IsBusy())
         return;
     const std::vector<FileItem>& entries = GetEntries();
     if (index < 0 || static_cast<size_t>(index) >= entries.size())

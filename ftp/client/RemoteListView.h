@@ -1,30 +1,30 @@
 // The pane of the server's current folder. While a listing runs it is registered for the data
-// socket: it reads the listing bytes itself, cuts them into lines and parses each into an entry,
-// re-sorting the entries after every chunk. A line longer than the receive buffer is skipped
-// with a history line; the lines behind it are kept.
+// socket: it reads the listing bytes itself, cuts them into lines and parses each into an entry;
+// after every chunk the list shows the new count and the new entries are sorted in. A line
+// longer than the receive buffer is skipped with a history line; the lines behind it are kept.
 #pragma once
 
-#include "ftp/client/DirHistory.h"
+#include "ftp/client/DirListViewEx.h"
 #include "ftp/engine/DataReceiver.h"
-#include "ftp/engine/FileItem.h"
 
 #include <string>
 #include <vector>
 
 class CFTPDoc;
 
-class CRemoteListView : public CDirHistory, public CDataReceiver {
+class CRemoteListView : public CDirListViewEx, public CDataReceiver {
 public:
     static constexpr int kReceiveBufferSize = 8192;
 
-    explicit CRemoteListView(CFTPDoc* document) : CDirHistory(u'/'), m_document(document) {}
+    explicit CRemoteListView(CFTPDoc* document);
 
     // Empties the pane before a listing.
-    void Refresh();
+    void Refresh() override;
     void OnDataReadable(CFtpSocket* socket);
     // Reads what is left; a last line without its line end is kept; the engine goes on.
     void OnDataClosed(CFtpSocket* socket);
-    void ClearList();
+    // Also forgets the listing lines.
+    void ClearList() override;
     LRESULT OnSocketMessage(UINT message, CFtpSocket* socket) override;
 
     // Changes to the folder and lists it, when the document is connected and not busy.
@@ -33,18 +33,11 @@ public:
     // opened, a file or a tap while the document is busy does nothing.
     void OpenEntry(int index);
 
-    CFTPDoc* GetFtpDoc() const { return m_document; }
+    // A double-tapped row: opens its folder or link.
+    void OpenEntryAt(int row) override { OpenEntry(row); }
+
     // The listing lines received since the last Refresh, in arrival order.
     const std::vector<CString>& GetListingLines() const { return m_lines; }
-    // The entries of the listing, sorted by name with folders first. The entries a chunk added
-    // are sorted into the others when the entries are next read, so a long listing costs one
-    // merge per look at it rather than one per chunk.
-    const std::vector<FileItem>& GetEntries() const {
-        SortNewEntries();
-        return m_entries;
-    }
-    // The index of the entry with exactly this name, or -1.
-    int FindItemByName(const CString& name) const;
     int GetUnixColumnCount() const { return m_unixColumnCount; }
 
 private:
@@ -54,16 +47,11 @@ private:
     // Drops the bytes of a skipped line up to its line end; FALSE while none has arrived.
     BOOL SkipToLineEnd();
     void AddListingLine(const std::u16string& line);
-    // Sorts the entries added since the last sort and merges them into the sorted ones.
-    void SortNewEntries() const;
 
-    CFTPDoc* m_document;
     char m_buffer[kReceiveBufferSize] = {};
     int m_fillCount = 0;
     // The front of the buffer belongs to a line that is being skipped.
     BOOL m_skippingLine = FALSE;
     std::vector<CString> m_lines;
-    mutable std::vector<FileItem> m_entries;
-    mutable size_t m_sortedCount = 0;
     int m_unixColumnCount = -1;
 };

@@ -10,18 +10,35 @@
 IMPLEMENT_DYNAMIC(CTolvFTPDoc, CDocument)
 
 CTolvFTPDoc::CTolvFTPDoc() = default;
-CTolvFTPDoc::~CTolvFTPDoc() = default;
+CTolvFTPDoc::~CTolvFTPDoc() {
+    // The panes' windows go before the panes: the holder takes its children with it.
+    if (m_paneHolder != nullptr && m_paneHolder->GetSafeHwnd() != nullptr)
+        m_paneHolder->DestroyWindow();
+}
 
 BOOL CTolvFTPDoc::OnNewDocument() {
     if (!CDocument::OnNewDocument())
         return FALSE;
+    if (m_paneHolder != nullptr && m_paneHolder->GetSafeHwnd() != nullptr)
+        m_paneHolder->DestroyWindow();
     m_historyView = std::make_unique<CHistoryView>();
     m_statusView = std::make_unique<CStatusView>();
     m_remoteView = std::make_unique<CRemoteListView>(EngineDocument());
-    m_localView = std::make_unique<CLocalListView>();
+    m_localView = std::make_unique<CLocalListView>(EngineDocument());
+    m_paneHolder = std::make_unique<CWnd>();
+    if (m_paneHolder->CreateEx(0, nullptr, u"", WS_POPUP, 0, 0, 240, 320, nullptr, nullptr)) {
+        CreatePaneWindow(*m_remoteView, kRemotePaneId);
+        CreatePaneWindow(*m_localView, kLocalPaneId);
+    }
     m_transferView = std::make_unique<CTransferView>(EngineDocument());
     SwitchView(kHistoryPaneId);
     return TRUE;
+}
+
+void CTolvFTPDoc::CreatePaneWindow(CView& pane, UINT paneId) {
+    if (pane.Create(nullptr, nullptr, AFX_WS_DEFAULT_VIEW, CRect(0, 0, 240, 240),
+                    m_paneHolder.get(), paneId, nullptr))
+        pane.SendMessage(WM_INITIALUPDATE);
 }
 
 void CTolvFTPDoc::SwitchView(UINT paneId) {

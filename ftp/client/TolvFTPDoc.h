@@ -46,10 +46,15 @@ public:
     CRemoteListView* GetRemoteView() const { return m_remoteView.get(); }
     CLocalListView* GetLocalView() const { return m_localView.get(); }
     CTransferView* GetTransferView() const { return m_transferView.get(); }
+    // The hidden window under which the file panes wait until a frame places them.
+    CWnd* GetPaneHolder() const { return m_paneHolder.get(); }
 
 protected:
     virtual CFTPDoc* EngineDocument() = 0;
+    // Makes the pane's window under the pane holder and runs its first update.
+    void CreatePaneWindow(CView& pane, UINT paneId);
 
+    std::unique_ptr<CWnd> m_paneHolder;
     std::unique_ptr<CHistoryView> m_historyView;
     std::unique_ptr<CStatusView> m_statusView;
     std::unique_ptr<CRemoteListView> m_remoteView;

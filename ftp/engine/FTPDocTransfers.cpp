@@ -191,7 +191,7 @@ BOOL CFTPDoc::StartUpload(CFtpCommand& record, BOOL append) {
             record.m_offset = 0;
             break;
         case kWriteResume: {
-            const ULONGLONG remoteSize = remote->GetEntries()[static_cast<size_t>(listed)].size;
+            const ULONGLONG remoteSize = remote->GetEntrySize(listed);
             if (remoteSize >= record.m_size)
                 return DropTransfer();
             if (m_offsetSettled)

@@ -6,6 +6,7 @@
 #include "device/Script.h"
 #include "device/Snapshot.h"
 #include "device/helpviewer/HelpViewer.h"
+#include "device/traystandin/TrayStandIn.h"
 #include "platform/kernel/Module.h"
 #include "platform/ras/RasConnections.h"
 
@@ -110,6 +111,9 @@ int main(int argc, char** argv) {
                   << (topic.anchor.empty() ? "" : "#" + hh::ToUtf8(topic.anchor))
                   << (found ? "" : " (missing)") << std::endl;
     });
+    hh::traystandin::SetTrayCommandListener([](WORD command) {
+        std::cout << "got: Plotivanta2Tray " << command << std::endl;
+    });
     hh::ras::SetConnectionListener([](hh::ras::Event event, const std::u16string& entry) {
         std::cout << (event == hh::ras::Event::Connected ? "dial: " : "hangup: ")
                   << hh::ToUtf8(entry) << std::endl;
@@ -129,7 +133,7 @@ int main(int argc, char** argv) {
                 std::cerr << "handheld: cannot read " << options.script << "\n";
                 status = 2;
             } else {
-                hh::ScriptRunner runner(device, std::cerr);
+                hh::ScriptRunner runner(device, std::cerr, &std::cout);
                 if (!runner.Run(script, options.script))
                     status = 1;
             }
@@ -158,5 +162,6 @@ int main(int argc, char** argv) {
     hh::user::SetMessageBoxListener(nullptr);
     hh::help::SetHelpListener(nullptr);
     hh::ras::SetConnectionListener(nullptr);
+    hh::traystandin::SetTrayCommandListener(nullptr);
     return status;
 }

@@ -1,6 +1,7 @@
 #include "device/Programs.h"
 
 #include "chart/app/ChartApp.h"
+#include "tray/TrayApp.h"
 
 #include "device/dialup/DialUpApp.h"
 #include "device/helpviewer/HelpViewer.h"
@@ -14,11 +15,12 @@ void RegisterDevicePrograms() {
     help::RegisterHelpViewerProgram();
     traystandin::RegisterTrayStandInProgram();
     RegisterChartProgram();
+    RegisterTrayProgram();
 }
 
 std::vector<std::u16string> DefaultInstalledPrograms() {
     return {sheet::kSpreadsheetPath, dialup::kDialUpPath, help::kHelpViewerPath,
-            kChartProgramPath, traystandin::kTrayStandInPath};
+            kChartProgramPath,       kTrayProgramPath,    traystandin::kTrayStandInPath};
 }
 
 } // namespace hh

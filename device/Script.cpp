@@ -116,6 +116,15 @@ std::string ClassText(HWND window) {
     return ToUtf8(name);
 }
 
+// The first window of a class and caption given as script words ("*" for any).
+HWND FindScriptWindow(const std::string& classWord, const std::string& captionWord) {
+    bool anyClass = false;
+    bool anyCaption = false;
+    std::u16string cls = WindowWord(classWord, anyClass);
+    std::u16string caption = WindowWord(captionWord, anyCaption);
+    return FindWindowW(anyClass ? nullptr : cls.c_str(), anyCaption ? nullptr : caption.c_str());
+}
+
 DWORD OptionalMs(const std::vector<std::string>& words, size_t index, DWORD fallback) {
     long long v = 0;
     if (words.size() > index && ParseInt(words[index], v) && v >= 0)
@@ -161,6 +170,14 @@ bool ScriptRunner::RunStep(const std::vector<std::string>& words, std::string& e
         if (!Ints(words, 1, 2, n, error))
             return false;
         m_device.Tap(static_cast<int>(n[0]), static_cast<int>(n[1]));
+        return true;
+    }
+    if (step == "down" || step == "up") {
+        // The stylus's two halves of a tap, so that what shows while it is down can be looked at.
+        if (!Ints(words, 1, 2, n, error))
+            return false;
+        int x = static_cast<int>(n[0]), y = static_cast<int>(n[1]);
+        step == "down" ? m_device.StylusDown(x, y) : m_device.StylusUp(x, y);
         return true;
     }
     if (step == "drag") {
@@ -218,17 +235,31 @@ bool ScriptRunner::RunStep(const std::vector<std::string>& words, std::string& e
                 error = "'command' needs a class, a caption and an id";
             return false;
         }
-        bool anyClass = false;
-        bool anyCaption = false;
-        std::u16string cls = WindowWord(words[1], anyClass);
-        std::u16string caption = WindowWord(words[2], anyCaption);
-        HWND window =
-            FindWindowW(anyClass ? nullptr : cls.c_str(), anyCaption ? nullptr : caption.c_str());
+        HWND window = FindScriptWindow(words[1], words[2]);
         if (!window) {
             error = "no window " + words[1] + " \"" + words[2] + "\"";
             return false;
         }
         PostMessageW(window, WM_COMMAND, static_cast<WPARAM>(n[0]), 0);
+        m_device.RunUntilIdle();
+        return true;
+    }
+    if (step == "post") {
+        // Any message, to the first window of that class and caption.
+        if (words.size() < 4 ||
+            !Ints(words, 3, words.size() > 5 ? 3 : words.size() - 3, n, error)) {
+            if (error.empty())
+                error = "'post' needs a class, a caption and a message";
+            return false;
+        }
+        HWND window = FindScriptWindow(words[1], words[2]);
+        if (!window) {
+            error = "no window " + words[1] + " \"" + words[2] + "\"";
+            return false;
+        }
+        WPARAM wParam = n.size() > 1 ? static_cast<WPARAM>(n[1]) : 0;
+        LPARAM lParam = n.size() > 2 ? static_cast<LPARAM>(n[2]) : 0;
+        PostMessageW(window, static_cast<UINT>(n[0]), wParam, lParam);
         m_device.RunUntilIdle();
         return true;
     }

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <mutex>
 
@@ -193,9 +194,13 @@ BOOL hh::StartProgram(LPCWSTR applicationName, LPWSTR commandLine, int show,
     hh::ProgramEntry entry = program->entry;
     HINSTANCE instance = process->module->handle;
     HANDLE thread = nullptr;
+    // The program runs once its start is recorded, so that whatever it reports comes after it.
+    auto recorded = std::make_shared<std::promise<void>>();
+    std::shared_future<void> startRecorded = recorded->get_future().share();
     DWORD threadId = hh::StartDeviceThread(
         process,
-        [entry, instance, process, show]() -> DWORD {
+        [entry, instance, process, show, startRecorded]() -> DWORD {
+            startRecorded.wait();
             std::u16string line = process->commandLine;
             line.push_back(0);
             return static_cast<DWORD>(entry(instance, nullptr, line.data(), show));
@@ -207,6 +212,7 @@ BOOL hh::StartProgram(LPCWSTR applicationName, LPWSTR commandLine, int show,
     }
     start.succeeded = true;
     hh::Record(start);
+    recorded->set_value();
     if (processInformation) {
         processInformation->hProcess =
             hh::InsertHandle(std::make_shared<hh::ProcessObject>(process));

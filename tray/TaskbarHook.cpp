@@ -78,7 +78,10 @@ void ChartProgramStart::Clear() {
 }
 
 bool HookTaskbar(HWND taskbar) {
-    if (!taskbar || theTaskbarHook.hooked)
+    // Hooked is what the taskbar's procedure says: a taskbar of an earlier boot may have gone
+    // with the hook still in place.
+    auto hookProc = reinterpret_cast<LONG_PTR>(&TaskbarHookProc);
+    if (!taskbar || ::GetWindowLongW(taskbar, GWL_WNDPROC) == hookProc)
         return false;
     // The hook runs on the shell's thread as soon as it is in place, so the procedure it
     // passes messages on to is known before.

@@ -4,6 +4,7 @@
 #include "chart/app/SheetLookup.h"
 #include "device/Device.h"
 #include "device/Programs.h"
+#include "device/spreadsheet/SpreadsheetApp.h"
 #include "platform/kernel/Module.h"
 #include "tray/TaskbarHook.h"
 #include "tray/TrayApp.h"
@@ -155,6 +156,31 @@ TEST_F(ChartStartTest, AVisitEndWaitsForTheCoordinatorOnATimer) {
     EXPECT_TRUE(TheChartStart().IsStarted());
     device.Advance(kCoordinatorLookMs);
     EXPECT_FALSE(TheChartStart().IsStarted());
+}
+
+// Installed in a folder of its own, the launcher starts the chart program from that folder once
+// the spreadsheet shows a workbook.
+TEST(TrayFolderTest, TheChartProgramStartsFromTheLaunchersFolder) {
+    constexpr const WCHAR* kFolderLauncher = u"\\Program Files\\Plotivanta2\\Plotivanta2Tray.exe";
+    constexpr const WCHAR* kFolderChart = u"\\Program Files\\Plotivanta2\\Plotivanta2.exe";
+    hh::RegisterDevicePrograms();
+    hh::DeviceOptions options;
+    options.manualClock = true;
+    options.install = {hh::sheet::kSpreadsheetPath, kFolderLauncher, kFolderChart};
+    hh::Device device(options);
+    hh::user::SetMessageBoxAnswerer([](const hh::user::MessageBoxRecord&) { return IDOK; });
+    ASSERT_NE(device.Start(kFolderLauncher), 0u);
+    ASSERT_NE(device.Start(hh::sheet::kSpreadsheetPath), 0u);
+    HWND sheet = FindWindowW(kBookWindowClass, kSheetCaption);
+    ASSERT_NE(sheet, nullptr);
+    PostMessageW(sheet, WM_COMMAND, hh::sheet::ID_FILE_NEW, 0);
+    EXPECT_NE(device.WaitForWindow(kDialogClass, kCoordinatorCaption), nullptr);
+    auto starts = hh::ProcessStarts();
+    EXPECT_TRUE(std::any_of(starts.begin(), starts.end(), [&](const hh::ProcessStart& start) {
+        return start.succeeded && start.imagePath == kFolderChart;
+    }));
+    device.Shutdown();
+    hh::user::SetMessageBoxAnswerer(nullptr);
 }
 
 } // namespace

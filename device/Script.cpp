@@ -116,13 +116,17 @@ std::string ClassText(HWND window) {
     return ToUtf8(name);
 }
 
-// The first window of a class and caption given as script words ("*" for any).
-HWND FindScriptWindow(const std::string& classWord, const std::string& captionWord) {
+// The window named by a step's class and caption words (1 and 2), or null with a message.
+HWND FindStepWindow(const std::vector<std::string>& words, std::string& error) {
     bool anyClass = false;
     bool anyCaption = false;
-    std::u16string cls = WindowWord(classWord, anyClass);
-    std::u16string caption = WindowWord(captionWord, anyCaption);
-    return FindWindowW(anyClass ? nullptr : cls.c_str(), anyCaption ? nullptr : caption.c_str());
+    std::u16string cls = WindowWord(words[1], anyClass);
+    std::u16string caption = WindowWord(words[2], anyCaption);
+    HWND window =
+        FindWindowW(anyClass ? nullptr : cls.c_str(), anyCaption ? nullptr : caption.c_str());
+    if (!window)
+        error = "no window " + words[1] + " \"" + words[2] + "\"";
+    return window;
 }
 
 DWORD OptionalMs(const std::vector<std::string>& words, size_t index, DWORD fallback) {
@@ -235,11 +239,9 @@ bool ScriptRunner::RunStep(const std::vector<std::string>& words, std::string& e
                 error = "'command' needs a class, a caption and an id";
             return false;
         }
-        HWND window = FindScriptWindow(words[1], words[2]);
-        if (!window) {
-            error = "no window " + words[1] + " \"" + words[2] + "\"";
+        HWND window = FindStepWindow(words, error);
+        if (!window)
             return false;
-        }
         PostMessageW(window, WM_COMMAND, static_cast<WPARAM>(n[0]), 0);
         m_device.RunUntilIdle();
         return true;
@@ -252,11 +254,9 @@ bool ScriptRunner::RunStep(const std::vector<std::string>& words, std::string& e
                 error = "'post' needs a class, a caption and a message";
             return false;
         }
-        HWND window = FindScriptWindow(words[1], words[2]);
-        if (!window) {
-            error = "no window " + words[1] + " \"" + words[2] + "\"";
+        HWND window = FindStepWindow(words, error);
+        if (!window)
             return false;
-        }
         WPARAM wParam = n.size() > 1 ? static_cast<WPARAM>(n[1]) : 0;
         LPARAM lParam = n.size() > 2 ? static_cast<LPARAM>(n[2]) : 0;
         PostMessageW(window, static_cast<UINT>(n[0]), wParam, lParam);
@@ -268,17 +268,10 @@ bool ScriptRunner::RunStep(const std::vector<std::string>& words, std::string& e
             error = "'" + step + "' needs a class and a caption (* for any)";
             return false;
         }
-        bool anyClass = false;
-        bool anyCaption = false;
-        std::u16string cls = WindowWord(words[1], anyClass);
-        std::u16string caption = WindowWord(words[2], anyCaption);
         m_device.RunUntilIdle();
-        HWND window =
-            FindWindowW(anyClass ? nullptr : cls.c_str(), anyCaption ? nullptr : caption.c_str());
-        if (!window) {
-            error = "no window " + words[1] + " \"" + words[2] + "\"";
+        HWND window = FindStepWindow(words, error);
+        if (!window)
             return false;
-        }
         if (step == "close") {
             PostMessageW(window, WM_CLOSE, 0, 0);
             m_device.RunUntilIdle();

@@ -61,7 +61,8 @@ BOOL CChartDlg::OnInitDialog() {
         GraphicRow row = ReadGraphicRow(preselected);
         m_model.m_nSelected = preselected;
         int split = row.axisTitles.Find(kAxisTitleEnd);
-        m_model.m_strAxisYTitle = ShownTitle(split < 0 ? row.axisTitles : row.axisTitles.Left(split));
+        m_model.m_strAxisYTitle =
+            ShownTitle(split < 0 ? row.axisTitles : row.axisTitles.Left(split));
         m_model.m_strAxisXTitle = ShownTitle(split < 0 ? CString() : row.axisTitles.Mid(split + 1));
         m_model.m_infoSaved[3] = CString(u" ") + m_model.m_strAxisYTitle + u" ";
         m_model.m_infoSaved[4] = CString(u" ") + m_model.m_strAxisXTitle + u" ";
@@ -122,8 +123,8 @@ void CChartDlg::OnDestroy() {
     Default();
     RemoveSheetDialogSubclass(m_hWnd);
     ::SendMessageW(m_sheet.main, WM_COMMAND, SHEET_CMD_CHART_CLOSED, 0);
-    TypeIntoNameBox(m_sheet.main, m_model.m_nSelected == -1 ? CString(u"A1")
-                                                            : m_model.m_strDefinition);
+    TypeIntoNameBox(m_sheet.main,
+                    m_model.m_nSelected == -1 ? CString(u"A1") : m_model.m_strDefinition);
     ::SendMessageW(m_sheet.main, WM_COMMAND, SHEET_CMD_GOTO, 0);
     if (!m_bBackToExcel)
         if (HWND tray = FindTrayWindow())
@@ -137,8 +138,8 @@ void CChartDlg::InsertGraphicRow(int row, const GraphicRow& graphic) {
     item.iItem = row;
     item.pszText = const_cast<LPWSTR>(graphic.name.GetString());
     item.iImage = graphic.image;
-    int at = static_cast<int>(
-        ::SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+    int at =
+        static_cast<int>(::SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
     const CString* texts[3] = {&graphic.definition, &graphic.title, &graphic.axisTitles};
     for (int column = 1; column <= 3; ++column) {
         LVITEMW sub{};

@@ -79,6 +79,10 @@ private:
     // After a save or delete: the chart dialog in front, the spreadsheet and its names dialog
     // shown behind it, the input panel back.
     void RestoreSheetWindows();
+    // Parks the input panel, finds the stored definition in the names dialog and selects it
+    // there with the spreadsheet's windows hidden; -1, with the windows restored and the user
+    // told, when the names dialog did not answer or no longer holds it.
+    int SelectStoredGraphic(const CString& definition);
     // Shows a string of the program's table in a message box.
     int ProgramBox(UINT id, LPCWSTR fallback, UINT type);
     // A string of the program's table, or the English text when the table lacks it.

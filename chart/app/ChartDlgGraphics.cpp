@@ -104,6 +104,27 @@ void CChartDlg::RestoreSheetWindows() {
     RestoreInputPanel(m_hWnd);
 }
 
+int CChartDlg::SelectStoredGraphic(const CString& definition) {
+    if (!ParkInputPanel(m_hWnd, m_sheet.namesDialog, m_sheet.main)) {
+        RestoreSheetWindows();
+        ProgramBox(IDS_SHEET_NO_ANSWER, u"Pocket Excel did not answer in time.",
+                   MB_ICONEXCLAMATION);
+        return -1;
+    }
+    int entry = FindNamesEntry(m_sheet, definition);
+    if (entry < 0) {
+        // Another entry must not be re-pointed or removed in its place: nothing is touched.
+        RestoreSheetWindows();
+        ProgramBox(IDS_GRAPHIC_MISSING, u"The graphic is no longer in the workbook.",
+                   MB_ICONEXCLAMATION);
+        return -1;
+    }
+    ::ShowWindow(m_sheet.namesDialog, SW_HIDE);
+    ::ShowWindow(m_sheet.main, SW_HIDE);
+    SelectNamesEntry(m_sheet, entry);
+    return entry;
+}
+
 void CChartDlg::SaveGraphic() {
     int selected = m_model.m_nSelected;
     if (selected == -1)
@@ -118,23 +139,9 @@ void CChartDlg::SaveGraphic() {
         return;
     }
     bool caseOnly = newDefinition.CompareNoCase(oldDefinition) == 0;
-    if (!ParkInputPanel(m_hWnd, m_sheet.namesDialog, m_sheet.main)) {
-        RestoreSheetWindows();
-        ProgramBox(IDS_SHEET_NO_ANSWER, u"Pocket Excel did not answer in time.",
-                   MB_ICONEXCLAMATION);
+    int oldEntry = SelectStoredGraphic(oldDefinition);
+    if (oldEntry < 0)
         return;
-    }
-    int oldEntry = FindNamesEntry(m_sheet, oldDefinition);
-    if (oldEntry < 0) {
-        // Another entry must not be re-pointed: nothing is touched.
-        RestoreSheetWindows();
-        ProgramBox(IDS_GRAPHIC_MISSING, u"The graphic is no longer in the workbook.",
-                   MB_ICONEXCLAMATION);
-        return;
-    }
-    ::ShowWindow(m_sheet.namesDialog, SW_HIDE);
-    ::ShowWindow(m_sheet.main, SW_HIDE);
-    SelectNamesEntry(m_sheet, oldEntry);
     ::SetWindowTextW(m_sheet.nameEdit, newDefinition);
     ::BringWindowToTop(m_hWnd);
     PressNamesButton(m_sheet, NAMES_ADD);
@@ -195,22 +202,8 @@ void CChartDlg::DeleteGraphic(int ask) {
     if (ask == 1 && ProgramBox(IDS_ASK_DELETE, u"Do you want to delete the current graphic?",
                                MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    if (!ParkInputPanel(m_hWnd, m_sheet.namesDialog, m_sheet.main)) {
-        RestoreSheetWindows();
-        ProgramBox(IDS_SHEET_NO_ANSWER, u"Pocket Excel did not answer in time.",
-                   MB_ICONEXCLAMATION);
+    if (SelectStoredGraphic(m_model.m_strDefinition) < 0)
         return;
-    }
-    int entry = FindNamesEntry(m_sheet, m_model.m_strDefinition);
-    if (entry < 0) {
-        RestoreSheetWindows();
-        ProgramBox(IDS_GRAPHIC_MISSING, u"The graphic is no longer in the workbook.",
-                   MB_ICONEXCLAMATION);
-        return;
-    }
-    ::ShowWindow(m_sheet.namesDialog, SW_HIDE);
-    ::ShowWindow(m_sheet.main, SW_HIDE);
-    SelectNamesEntry(m_sheet, entry);
     ::BringWindowToTop(m_hWnd);
     PressNamesButton(m_sheet, NAMES_DELETE);
     RestoreSheetWindows();

@@ -51,10 +51,10 @@ inline constexpr UINT ID_BTN_NEWCHART = 7506;
 inline constexpr UINT_PTR IDT_ATTACH = 6789;
 
 // Strings.
-inline constexpr UINT IDS_NO_GRAPHIC = 57345;     // "Not Graphic available."
-inline constexpr UINT IDS_GRAPHIC_SAVED = 57349;  // "Graphic Saved."
-inline constexpr UINT IDS_ASK_DELETE = 57351;     // "Do you want to delete the current graphic?"
-inline constexpr UINT IDS_TITLE_COLUMN = 57352;   // "Plotivanta2 Title"
+inline constexpr UINT IDS_NO_GRAPHIC = 57345;    // "Not Graphic available."
+inline constexpr UINT IDS_GRAPHIC_SAVED = 57349; // "Graphic Saved."
+inline constexpr UINT IDS_ASK_DELETE = 57351;    // "Do you want to delete the current graphic?"
+inline constexpr UINT IDS_TITLE_COLUMN = 57352;  // "Plotivanta2 Title"
 inline constexpr UINT IDS_HELP = 57388;
 inline constexpr UINT IDS_ABOUT = 57390;
 inline constexpr UINT IDS_TOOLBAR = 57391;

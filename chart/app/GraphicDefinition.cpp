@@ -12,8 +12,8 @@ constexpr int kInfoGridLines = 10;
 constexpr int kInfoBackground = 11;
 constexpr int kSettingsCount = 8;
 
-constexpr UINT kTypeMenuIds[] = {ID_TYPE_BARS3D,  ID_TYPE_LINES2D,    ID_TYPE_PIE,
-                                 ID_TYPE_LINES3D, ID_TYPE_BARS2D,     ID_TYPE_PILEBARS3D,
+constexpr UINT kTypeMenuIds[] = {ID_TYPE_BARS3D,     ID_TYPE_LINES2D, ID_TYPE_PIE,
+                                 ID_TYPE_LINES3D,    ID_TYPE_BARS2D,  ID_TYPE_PILEBARS3D,
                                  ID_TYPE_PILEBARS2D, ID_TYPE_SCATTER};
 
 CString YesNoInfo(bool on) {
@@ -135,8 +135,8 @@ std::vector<MenuCheck> ApplyDefinitionSettings(const CString& definition, ChartM
                              ID_SERIES_IN_ROWS, ID_SERIES_IN_COLUMNS, checks);
             break;
         case 4:
-            if (ApplyToggleSetting(ch, model.m_bShowAxisTitles,
-                                   model.m_infoSaved[kInfoAxisTitles], ID_AXIS_TITLES, checks))
+            if (ApplyToggleSetting(ch, model.m_bShowAxisTitles, model.m_infoSaved[kInfoAxisTitles],
+                                   ID_AXIS_TITLES, checks))
                 model.m_axisTitleMargin =
                     model.m_bShowAxisTitles && model.m_bShowAxisValues ? 10.0 : 0.0;
             break;
@@ -172,9 +172,9 @@ std::vector<MenuCheck> ApplyDefinitionSettings(const CString& definition, ChartM
 
 CString ComposeDefinition(const CString& name, const ChartModel& model) {
     CString settings;
-    settings.Format(u"%d%d%d%d%d%d%d", static_cast<int>(model.m_chartType),
-                    model.m_bShowAxisValues, model.m_bShowGridLines, model.m_bSeriesInRows,
-                    model.m_bShowAxisTitles, model.m_bSeriesLabels, model.m_bCategLabels);
+    settings.Format(u"%d%d%d%d%d%d%d", static_cast<int>(model.m_chartType), model.m_bShowAxisValues,
+                    model.m_bShowGridLines, model.m_bSeriesInRows, model.m_bShowAxisTitles,
+                    model.m_bSeriesLabels, model.m_bCategLabels);
     CString definition = name;
     definition += kSettingsMarker;
     definition += settings;
@@ -198,4 +198,24 @@ CString FreeGraphicName(const CString* definitions, int count) {
         if (!taken)
             return candidate;
     }
+}
+
+int CollectGraphicDefinitions(int entries, const std::function<CString(int)>& readEntry,
+                              const CString& preselection, CString* found, int room,
+                              int& preselectIndex) {
+    // A preselection that is not in the list (a name the spreadsheet refused) opens nothing,
+    // so that the list shows rather than another graphic.
+    if (!preselection.IsEmpty())
+        preselectIndex = -1;
+    int collected = 0;
+    for (int i = 0; i < entries && collected < room; ++i) {
+        CString text = readEntry(i);
+        if (text.Find(kSettingsMarker) < 0)
+            continue;
+        found[collected] = text;
+        if (!preselection.IsEmpty() && preselection.CompareNoCase(text) == 0)
+            preselectIndex = collected;
+        ++collected;
+    }
+    return collected;
 }

@@ -7,6 +7,7 @@
 #include "afx/afx.h"
 #include "chart/engine/ChartModel.h"
 
+#include <functional>
 #include <vector>
 
 inline constexpr const WCHAR* kSettingsMarker = u"_QMV";
@@ -15,7 +16,8 @@ inline constexpr WCHAR kStoredSpace = u'\u00D0';
 inline constexpr WCHAR kTitleEnd = u'\u00CE';     // between the title and the Y axis title
 inline constexpr WCHAR kAxisTitleEnd = u'\u00CA'; // between the Y and the X axis title
 // The axis titles of a definition that stores none.
-inline constexpr const WCHAR* kDefaultAxisTitles = u"Axis\u00D0Y\u00D0Title\u00CAAxis\u00D0X\u00D0Title";
+inline constexpr const WCHAR* kDefaultAxisTitles =
+    u"Axis\u00D0Y\u00D0Title\u00CAAxis\u00D0X\u00D0Title";
 // The settings and titles of a new graphic, appended to its name.
 inline constexpr const WCHAR* kNewGraphicSettings =
     u"_QMV1110100a_QMTGraphic\u00D0Title\u00CEAxis\u00D0Y\u00D0Title\u00CAAxis\u00D0X\u00D0Title";
@@ -81,3 +83,12 @@ CString ShownTitle(const CString& stored);
 // The first "Plotivanta" plus a two-digit number that no definition's name equals without
 // regard to case.
 CString FreeGraphicName(const CString* definitions, int count);
+
+// Collects the graphic definitions among a names list's entries, read one by one: the texts
+// that hold "_QMV", in list order, at most `room` (no entry is read after the last one that
+// fits). With a preselection the index of the collected text equal to it without regard to
+// case goes to preselectIndex, which becomes -1 when none is; without one preselectIndex stays
+// as it is. Returns how many were collected.
+int CollectGraphicDefinitions(int entries, const std::function<CString(int)>& readEntry,
+                              const CString& preselection, CString* found, int room,
+                              int& preselectIndex);

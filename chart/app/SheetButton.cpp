@@ -49,6 +49,10 @@ ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 LRESULT CSheetButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    // A tap on the button leaves the spreadsheet's windows as they are, typing included, so
+    // that the popup can tell whether the user is typing.
+    if (message == WM_MOUSEACTIVATE)
+        return MA_NOACTIVATE;
     if (message == WM_DESTROY) {
         DestroyWindow();
         return 0;
@@ -109,9 +113,9 @@ void CSheetButton::OnLButtonDown(UINT, CPoint) {
     for (const Item& item : items)
         ::AppendMenuW(popup, MF_OWNERDRAW | item.state, item.id,
                       reinterpret_cast<LPCWSTR>(item.caption));
-    UINT choice = static_cast<UINT>(::TrackPopupMenu(popup, TPM_RETURNCMD | TPM_BOTTOMALIGN,
-                                                     kPopupCorner.x, kPopupCorner.y, 0, m_hWnd,
-                                                     nullptr));
+    UINT choice =
+        static_cast<UINT>(::TrackPopupMenu(popup, TPM_RETURNCMD | TPM_BOTTOMALIGN, kPopupCorner.x,
+                                           kPopupCorner.y, 0, m_hWnd, nullptr));
     ::DestroyMenu(popup);
     RunChoice(choice);
 }

@@ -56,8 +56,8 @@ LRESULT CALLBACK SheetDialogSubclassProc(HWND window, UINT message, WPARAM wPara
             return ::DefWindowProcW(window, message, wParam, lParam);
         chart = link->chartDialog;
         previous = link->previous;
-        bool coming = (message == WM_ACTIVATE && LOWORD(wParam) == WA_ACTIVE) ||
-                      message == WM_ERASEBKGND;
+        bool coming =
+            (message == WM_ACTIVATE && LOWORD(wParam) == WA_ACTIVE) || message == WM_ERASEBKGND;
         if (coming && !link->chartActive) {
             link->chartActive = true;
             takeFront = true;
@@ -78,8 +78,19 @@ void InstallSheetDialogSubclass(HWND namesDialog, HWND chartDialog) {
     if (!namesDialog || !::IsWindow(namesDialog))
         return;
     std::lock_guard lock(theSheetDialogLock);
-    if (LinkOfNames(namesDialog))
+    WNDPROC current = reinterpret_cast<WNDPROC>(::GetWindowLongW(namesDialog, GWL_WNDPROC));
+    if (SheetDialogLink* link = LinkOfNames(namesDialog);
+        link && current == &SheetDialogSubclassProc) {
+        // Already subclassed: the link now serves this chart dialog.
+        link->chartDialog = chartDialog;
+        link->chartActive = true;
         return;
+    }
+    // A link left by windows that went without their last messages (a device shut down while
+    // a visit ran) may carry the same handles as the new windows: it is dropped.
+    std::erase_if(theSheetDialogLinks, [&](const SheetDialogLink& link) {
+        return link.namesDialog == namesDialog || link.chartDialog == chartDialog;
+    });
     SheetDialogLink link{namesDialog, chartDialog, nullptr, true};
     link.previous = reinterpret_cast<WNDPROC>(::SetWindowLongW(
         namesDialog, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(&SheetDialogSubclassProc)));

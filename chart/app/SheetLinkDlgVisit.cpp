@@ -97,19 +97,9 @@ void CSheetLinkDlg::RunVisitSteps(bool newChart) {
 
     ::BringWindowToTop(sheet.namesList);
     int entries = NamesEntryCount(sheet);
-    // A preselection by definition that is not in the list opens nothing: the list shows.
-    if (!m_preselectDefinition.IsEmpty())
-        m_preselectIndex = -1;
-    int collected = 0;
-    for (int i = 0; i < entries && collected < kMaxFoundDefinitions; ++i) {
-        CString text = ReadNamesEntry(sheet, i);
-        if (text.Find(kSettingsMarker) < 0)
-            continue;
-        chart.m_foundDefinitions[collected] = text;
-        if (!m_preselectDefinition.IsEmpty() && m_preselectDefinition.CompareNoCase(text) == 0)
-            m_preselectIndex = collected;
-        ++collected;
-    }
+    int collected = CollectGraphicDefinitions(
+        entries, [&](int i) { return ReadNamesEntry(sheet, i); }, m_preselectDefinition,
+        chart.m_foundDefinitions, kMaxFoundDefinitions, m_preselectIndex);
     chart.m_nFoundDefinitions = collected;
 
     if (newChart) {

@@ -111,9 +111,8 @@ int main(int argc, char** argv) {
                   << (topic.anchor.empty() ? "" : "#" + hh::ToUtf8(topic.anchor))
                   << (found ? "" : " (missing)") << std::endl;
     });
-    hh::traystandin::SetTrayCommandListener([](WORD command) {
-        std::cout << "got: Plotivanta2Tray " << command << std::endl;
-    });
+    hh::traystandin::SetTrayCommandListener(
+        [](WORD command) { std::cout << "got: Plotivanta2Tray " << command << std::endl; });
     hh::ras::SetConnectionListener([](hh::ras::Event event, const std::u16string& entry) {
         std::cout << (event == hh::ras::Event::Connected ? "dial: " : "hangup: ")
                   << hh::ToUtf8(entry) << std::endl;

@@ -115,4 +115,60 @@ TEST(GraphicDefinitionTest, NewGraphicNamesSkipThoseTakenWhateverTheirCase) {
     EXPECT_EQ(FreeGraphicName(nullptr, 0).Text(), u"Plotivanta01");
 }
 
+struct CollectCase {
+    const char* name;
+    std::vector<std::u16string> entries;
+    std::u16string preselection;
+    int indexBefore;
+    std::vector<std::u16string> collected;
+    int indexAfter;
+};
+
+TEST(GraphicDefinitionTest, CollectsGraphicsInListOrderAndFindsThePreselectionWhateverItsCase) {
+    const CollectCase cases[] = {
+        {"OnlyMarked", {u"A_QMV1", u"Plain", u"x_QMVy", u"QMV"}, u"", 1, {u"A_QMV1", u"x_QMVy"}, 1},
+        {"CaseBlind",
+         {u"Plain", u"Plotivanta01_QMV1", u"Two_QMV5"},
+         u"PLOTIVANTA01_qmv1",
+         1,
+         {u"Plotivanta01_QMV1", u"Two_QMV5"},
+         0},
+        // The new graphic's name was refused: nothing is preselected, so the list shows.
+        {"Missing",
+         {u"One_QMV1", u"Two_QMV5"},
+         u"Plotivanta03_QMV1",
+         1,
+         {u"One_QMV1", u"Two_QMV5"},
+         -1},
+    };
+    for (const CollectCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CString found[4];
+        int index = c.indexBefore;
+        int count = CollectGraphicDefinitions(
+            static_cast<int>(c.entries.size()),
+            [&](int i) { return CString(std::u16string_view{c.entries[static_cast<size_t>(i)]}); },
+            CString(std::u16string_view{c.preselection}), found, 4, index);
+        ASSERT_EQ(count, static_cast<int>(c.collected.size()));
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ(found[i].Text(), c.collected[static_cast<size_t>(i)]);
+        EXPECT_EQ(index, c.indexAfter);
+    }
+}
+
+TEST(GraphicDefinitionTest, CollectingStopsReadingOnceTheRoomIsFull) {
+    int reads = 0;
+    CString found[2];
+    int index = -1;
+    int count = CollectGraphicDefinitions(
+        5,
+        [&](int) {
+            ++reads;
+            return CString(u"G_QMV1");
+        },
+        CString(), found, 2, index);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(reads, 2);
+}
+
 } // namespace

@@ -24,8 +24,8 @@ HWND MakeBookWindow(LPCWSTR caption) {
     c.lpfnWndProc = DefWindowProcW;
     c.lpszClassName = kBookWindowClass;
     RegisterClassW(&c);
-    return CreateWindowExW(0, kBookWindowClass, caption, WS_POPUP, 0, 0, 10, 10, nullptr,
-                           nullptr, nullptr, nullptr);
+    return CreateWindowExW(0, kBookWindowClass, caption, WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                           nullptr, nullptr);
 }
 
 void RunOnDevice(hh::Device& device, std::function<void()> body) {

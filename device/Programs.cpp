@@ -1,6 +1,7 @@
 #include "device/Programs.h"
 
 #include "chart/app/ChartApp.h"
+#include "tray/TrayApp.h"
 
 #include "device/desktop/Desktop.h"
 #include "device/dialup/DialUpApp.h"
@@ -18,11 +19,13 @@ void RegisterDevicePrograms() {
     desktop::RegisterDesktopPrograms();
     traystandin::RegisterTrayStandInProgram();
     RegisterChartProgram();
+    RegisterTrayProgram();
 }
 
 std::vector<std::u16string> DefaultInstalledPrograms() {
-    return {sheet::kSpreadsheetPath, dialup::kDialUpPath,      help::kHelpViewerPath,
-            installer::kInstallerPath, kChartProgramPath, traystandin::kTrayStandInPath};
+    return {sheet::kSpreadsheetPath, dialup::kDialUpPath, help::kHelpViewerPath,
+            installer::kInstallerPath, kChartProgramPath, kTrayProgramPath,
+            traystandin::kTrayStandInPath};
 }
 
 } // namespace hh

@@ -176,6 +176,14 @@ bool ScriptRunner::RunStep(const std::vector<std::string>& words, std::string& e
         m_device.Tap(static_cast<int>(n[0]), static_cast<int>(n[1]));
         return true;
     }
+    if (step == "down" || step == "up") {
+        // The stylus's two halves of a tap, so that what shows while it is down can be looked at.
+        if (!Ints(words, 1, 2, n, error))
+            return false;
+        int x = static_cast<int>(n[0]), y = static_cast<int>(n[1]);
+        step == "down" ? m_device.StylusDown(x, y) : m_device.StylusUp(x, y);
+        return true;
+    }
     if (step == "drag") {
         if (!Ints(words, 1, 4, n, error))
             return false;
@@ -235,6 +243,23 @@ bool ScriptRunner::RunStep(const std::vector<std::string>& words, std::string& e
         if (!window)
             return false;
         PostMessageW(window, WM_COMMAND, static_cast<WPARAM>(n[0]), 0);
+        m_device.RunUntilIdle();
+        return true;
+    }
+    if (step == "post") {
+        // Any message, to the first window of that class and caption.
+        if (words.size() < 4 ||
+            !Ints(words, 3, words.size() > 5 ? 3 : words.size() - 3, n, error)) {
+            if (error.empty())
+                error = "'post' needs a class, a caption and a message";
+            return false;
+        }
+        HWND window = FindStepWindow(words, error);
+        if (!window)
+            return false;
+        WPARAM wParam = n.size() > 1 ? static_cast<WPARAM>(n[1]) : 0;
+        LPARAM lParam = n.size() > 2 ? static_cast<LPARAM>(n[2]) : 0;
+        PostMessageW(window, static_cast<UINT>(n[0]), wParam, lParam);
         m_device.RunUntilIdle();
         return true;
     }

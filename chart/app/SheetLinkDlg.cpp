@@ -2,6 +2,7 @@
 
 #include "chart/app/ChartAboutDlg.h"
 #include "chart/app/ChartIds.h"
+#include "chart/app/HelpViewerStart.h"
 #include "chart/app/SheetLookup.h"
 #include "chart/app/SheetWindows.h"
 
@@ -104,13 +105,7 @@ void CSheetLinkDlg::OnDetachButton() {
 }
 
 void CSheetLinkDlg::StartHelp() {
-    PROCESS_INFORMATION info{};
-    CString arguments = kHelpTopic;
-    if (::CreateProcessW(kHelpViewer, arguments.GetBuffer(), nullptr, nullptr, FALSE, 0, nullptr,
-                         nullptr, nullptr, &info)) {
-        ::CloseHandle(info.hThread);
-        ::CloseHandle(info.hProcess);
-    }
+    StartHelpViewer();
 }
 
 void CSheetLinkDlg::DeleteCover() {

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <mutex>
 
@@ -196,9 +197,13 @@ BOOL Launch(ProcessStart start, const std::u16string& image, bool desktop,
     ProgramEntry entry = program->entry;
     HINSTANCE instance = process->module->handle;
     HANDLE thread = nullptr;
+    // The program runs once its start is recorded, so that whatever it reports comes after it.
+    auto recorded = std::make_shared<std::promise<void>>();
+    std::shared_future<void> startRecorded = recorded->get_future().share();
     DWORD threadId = StartDeviceThread(
         process,
-        [entry, instance, process, show]() -> DWORD {
+        [entry, instance, process, show, startRecorded]() -> DWORD {
+            startRecorded.wait();
             std::u16string line = process->commandLine;
             line.push_back(0);
             return static_cast<DWORD>(entry(instance, nullptr, line.data(), show));
@@ -210,6 +215,7 @@ BOOL Launch(ProcessStart start, const std::u16string& image, bool desktop,
     }
     start.succeeded = true;
     Record(start);
+    recorded->set_value();
     if (processInformation) {
         processInformation->hProcess = InsertHandle(std::make_shared<ProcessObject>(process));
         processInformation->hThread = thread;

@@ -167,11 +167,14 @@ const Case kCases[] = {
 
 class SetupLibraryTest : public ::testing::TestWithParam<Case> {
 protected:
-    static void SetUpTestSuite() {
+    // The stand-ins replace the device's own launcher and chart program, which the session
+    // registers as it boots.
+    void SetUp() override {
         hh::RegisterProgram({u"Plotivanta2Tray.exe", &LauncherMain, nullptr});
         hh::RegisterProgram({u"PlotivantaTray.exe", &OlderLauncherMain, nullptr});
         hh::RegisterProgram({u"Plotivanta2.exe", &ChartMain, nullptr});
     }
+    void TearDown() override { hh::RegisterDevicePrograms(); }
 
     void MakePackage() {
         // Every handheld has its Startup folder.

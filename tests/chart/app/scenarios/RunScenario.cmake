@@ -1,10 +1,14 @@
 # Runs one scenario of the chart program on a fresh simulated handheld and compares what it
 # printed (and the workbook it saved, and the screens it wrote) with the reviewed files.
-#   -DHANDHELD=... -DSCENARIO=dir/name -DWORKDIR=... -DGOLDEN_DIR=...
+#   -DHANDHELD=... -DSCENARIO=dir/name -DWORKDIR=... -DGOLDEN_DIR=... [-DGOLDEN_PREFIX=...]
 # Beside the script name.script: name.expected (the transcript), optionally name.pxl (the
 # workbook, placed as "\My Documents\Book.pxl") and name.saved.pxl (that file at the end).
-# Every PNG the script writes is compared with GOLDEN_DIR/chart_scenario_<file>;
+# Every PNG the script writes is compared with GOLDEN_DIR/<GOLDEN_PREFIX><file> (the prefix
+# chart_scenario_ unless given);
 # HANDHELD_UPDATE_GOLDEN=1 writes them instead.
+if(NOT DEFINED GOLDEN_PREFIX)
+  set(GOLDEN_PREFIX chart_scenario_)
+endif()
 file(REMOVE_RECURSE ${WORKDIR})
 file(MAKE_DIRECTORY "${WORKDIR}/root/My Documents")
 if(EXISTS ${SCENARIO}.pxl)
@@ -30,7 +34,7 @@ endif()
 file(GLOB screens ${WORKDIR}/*.png)
 foreach(screen ${screens})
   get_filename_component(name ${screen} NAME)
-  set(golden ${GOLDEN_DIR}/chart_scenario_${name})
+  set(golden ${GOLDEN_DIR}/${GOLDEN_PREFIX}${name})
   if("$ENV{HANDHELD_UPDATE_GOLDEN}" STREQUAL "1")
     file(COPY_FILE ${screen} ${golden})
     continue()

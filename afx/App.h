@@ -102,6 +102,8 @@ public:
     void OnAppExit();
 
     CWnd* GetMainWnd() const { return m_pMainWnd; }
+    // 1 shows the wait cursor (counting), -1 takes one back, 0 shows it again when counted.
+    virtual void DoWaitCursor(int code);
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override;
 
     CWnd* m_pMainWnd = nullptr;
@@ -129,6 +131,7 @@ private:
     CString m_strCommandLine;
     std::vector<CDocTemplate*> m_templates;
     POINT m_lastMousePoint{-1, -1};
+    int m_nWaitCursorCount = 0;
 };
 
 // A module's framework state: which module's resources and name the framework uses. A

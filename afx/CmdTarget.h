@@ -106,6 +106,11 @@ public:
     // or a command (message WM_COMMAND/WM_NOTIFY or reflected, code, id in range).
     const AFX_MSGMAP_ENTRY* FindMessageEntry(UINT nMessage, UINT nCode, UINT nID) const;
 
+    // The application's wait cursor: shown from the first Begin to the matching End.
+    void BeginWaitCursor();
+    void EndWaitCursor();
+    void RestoreWaitCursor();
+
 protected:
     static const AFX_MSGMAP* GetThisMessageMap();
     virtual const AFX_MSGMAP* GetMessageMap() const;

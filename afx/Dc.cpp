@@ -121,6 +121,20 @@ CFont* CFont::FromHandle(HFONT font) {
 BOOL CFont::CreateFontIndirect(const LOGFONT* font) {
     return Attach(::CreateFontIndirectW(font));
 }
+BOOL CFont::CreatePointFont(int pointSize, LPCTSTR faceName, CDC* dc) {
+    HDC measure = dc ? dc->m_hAttribDC : ::GetDC(nullptr);
+    int dotsPerInch = ::GetDeviceCaps(measure, LOGPIXELSY);
+    if (!dc)
+        ::ReleaseDC(nullptr, measure);
+    LOGFONT font{};
+    // Rounded to the nearest pixel; a negative height asks for the character height.
+    font.lfHeight = -((pointSize * dotsPerInch + 360) / 720);
+    font.lfWeight = FW_NORMAL;
+    for (int i = 0; faceName && faceName[i] && i < LF_FACESIZE - 1; ++i)
+        font.lfFaceName[i] = faceName[i];
+    return CreateFontIndirect(&font);
+}
+
 BOOL CFont::CreateFont(int height, int width, int escapement, int orientation, int weight,
                        BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
                        BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, LPCTSTR faceName) {

@@ -58,6 +58,8 @@ public:
     operator HBRUSH() const { return static_cast<HBRUSH>(m_hObject); }
 };
 
+class CDC;
+
 class CFont : public CGdiObject {
     DECLARE_DYNAMIC(CFont)
 public:
@@ -67,11 +69,11 @@ public:
     BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
                     BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
                     BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, LPCTSTR faceName);
+    // A font of pointSize tenths of a point in the named face, for the screen (or dc).
+    BOOL CreatePointFont(int pointSize, LPCTSTR faceName, CDC* dc = nullptr);
     int GetLogFont(LOGFONT* font) const { return GetObject(sizeof(LOGFONT), font); }
     operator HFONT() const { return static_cast<HFONT>(m_hObject); }
 };
-
-class CDC;
 
 class CBitmap : public CGdiObject {
     DECLARE_DYNAMIC(CBitmap)

@@ -3,6 +3,7 @@
 #include "afx/Dialog.h"
 
 #include "afx/App.h"
+#include "afx/CommandBar.h"
 #include "afx/FrameworkState.h"
 #include "afx/MessageMap.h"
 
@@ -33,6 +34,17 @@ INT_PTR CALLBACK FrameworkDialogProc(HWND dialog, UINT message, WPARAM wParam, L
     return TRUE;
 }
 
+HWND CreateFrameworkDialog(CWnd* wnd, const CDialogTemplate* dialogTemplate, HWND parent) {
+    auto& state = afx::CurrentThreadState();
+    CWnd* outer = std::exchange(state.wndInit, wnd);
+    HWND dialog = ::CreateDialogIndirectParamW(AfxGetResourceHandle(), dialogTemplate, parent,
+                                               FrameworkDialogProc, 0);
+    state.wndInit = outer;
+    if (dialog && !wnd->m_hWnd)
+        wnd->SubclassWindow(dialog);
+    return dialog;
+}
+
 } // namespace afx
 
 using afx::FrameworkDialogProc;
@@ -52,7 +64,9 @@ CDialog::CDialog(UINT templateId, CWnd* parent) : m_nIDTemplate(templateId), m_p
 CDialog::CDialog(LPCTSTR templateName, CWnd* parent)
     : m_lpszTemplateName(templateName), m_pParentWnd(parent) {}
 
-CDialog::~CDialog() = default;
+CDialog::~CDialog() {
+    delete m_emptyBar;
+}
 
 const CDialogTemplate* CDialog::FindTemplate() const {
     if (m_lpDialogTemplate)
@@ -75,16 +89,7 @@ BOOL CDialog::CreateFromTemplate(const CDialogTemplate* dialogTemplate, CWnd* pa
     HWND parentWindow = SafeHwnd(m_pParentWnd);
     if (!parentWindow && !(dialogTemplate->style & (WS_CHILD | DS_CONTROL)))
         CWnd::GetSafeOwner(nullptr, &parentWindow);
-    auto& state = afx::CurrentThreadState();
-    CWnd* outer = std::exchange(state.wndInit, this);
-    HWND dialog = ::CreateDialogIndirectParamW(AfxGetResourceHandle(), dialogTemplate, parentWindow,
-                                               FrameworkDialogProc, 0);
-    state.wndInit = outer;
-    if (!dialog)
-        return FALSE;
-    if (!m_hWnd)
-        SubclassWindow(dialog);
-    return TRUE;
+    return afx::CreateFrameworkDialog(this, dialogTemplate, parentWindow) != nullptr;
 }
 
 BOOL CDialog::Create(UINT templateId, CWnd* parent) {
@@ -146,6 +151,12 @@ void CDialog::EndDialog(int result) {
 }
 
 LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) {
+    if (!(GetStyle() & WS_CHILD)) {
+        if (!m_emptyBar)
+            m_emptyBar = new CCeCommandBar;
+        if (!m_emptyBar->m_hWnd && m_emptyBar->Create(this))
+            m_pWndEmptyCB = m_emptyBar;
+    }
     return OnInitDialog();
 }
 

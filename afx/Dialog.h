@@ -6,6 +6,8 @@
 #include "afx/DialogTemplate.h"
 #include "afx/Wnd.h"
 
+class CCeCommandBar;
+
 class CDialog : public CWnd {
     DECLARE_DYNAMIC(CDialog)
 public:
@@ -44,6 +46,9 @@ public:
     UINT m_nIDTemplate = 0;
     CWnd* m_pParentWnd = nullptr;
     const CDialogTemplate* m_lpDialogTemplate = nullptr;
+    // The empty command bar that a top-level dialog gets before OnInitDialog, as the shell's
+    // menu area of the dialog; a dialog that wants none destroys its window.
+    CCeCommandBar* m_pWndEmptyCB = nullptr;
 
 protected:
     LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
@@ -51,6 +56,7 @@ protected:
     BOOL CreateFromTemplate(const CDialogTemplate* dialogTemplate, CWnd* parent);
 
     bool m_bModal = false;
+    CCeCommandBar* m_emptyBar = nullptr; // owned
 
     DECLARE_MESSAGE_MAP()
 };
@@ -59,4 +65,7 @@ namespace afx {
 // The dialog procedure of framework dialogs and dialog bars: hands the new dialog window to
 // the object that makes it (the thread's pending window object).
 INT_PTR CALLBACK FrameworkDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// Makes the dialog window of a template for wnd, whose messages run through wnd's maps from
+// the first one on; the window, or null.
+HWND CreateFrameworkDialog(CWnd* wnd, const CDialogTemplate* dialogTemplate, HWND parent);
 } // namespace afx

@@ -257,7 +257,24 @@ ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
 ON_MESSAGE(WM_INITMENUPOPUP, OnInitMenuPopupMessage)
 END_MESSAGE_MAP()
 
-CFrameWnd::~CFrameWnd() = default;
+CFrameWnd::~CFrameWnd() {
+    if (m_hAccelTable)
+        ::DestroyAcceleratorTable(m_hAccelTable);
+}
+
+BOOL CFrameWnd::LoadAccelTable(LPCTSTR name) {
+    if (m_hAccelTable)
+        return FALSE;
+    m_hAccelTable = ::LoadAcceleratorsW(AfxGetResourceHandle(), name);
+    return m_hAccelTable != nullptr;
+}
+
+BOOL CFrameWnd::PreTranslateMessage(MSG* msg) {
+    if (m_hAccelTable && m_hWnd && msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST &&
+        ::TranslateAcceleratorW(m_hWnd, m_hAccelTable, msg))
+        return TRUE;
+    return CWnd::PreTranslateMessage(msg);
+}
 
 void CFrameWnd::UpdateMenuPopup(HMENU menu) {
     int count = ::GetMenuItemCount(menu);
@@ -286,6 +303,7 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreateCon
     strings.LoadString(AfxGetResourceHandle(), resourceId);
     int newline = strings.Find(u'\n');
     m_strTitle = newline >= 0 ? strings.Left(newline) : strings;
+    LoadAccelTable(MAKEINTRESOURCEW(resourceId));
     LPCTSTR className =
         AfxRegisterWndClass(CS_DBLCLKS, nullptr, ::GetSysColorBrush(COLOR_WINDOW), nullptr);
     return Create(className, m_strTitle, style, rectDefault, parent, nullptr, 0, context);
@@ -502,15 +520,8 @@ BOOL CDialogBar::Create(CWnd* parent, LPCTSTR templateName, UINT style, UINT id)
     bar.style = (bar.style & ~(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME)) | WS_CHILD |
                 DS_CONTROL | (style & WS_VISIBLE);
     m_dwStyle = style & ~WS_VISIBLE;
-    auto& state = afx::CurrentThreadState();
-    CWnd* outer = std::exchange(state.wndInit, this);
-    HWND window = ::CreateDialogIndirectParamW(AfxGetResourceHandle(), &bar, parent->m_hWnd,
-                                               afx::FrameworkDialogProc, 0);
-    state.wndInit = outer;
-    if (!window)
+    if (!afx::CreateFrameworkDialog(this, &bar, parent->m_hWnd))
         return FALSE;
-    if (!m_hWnd)
-        SubclassWindow(window);
     SetDlgCtrlID(static_cast<int>(id));
     CRect rect;
     GetWindowRect(&rect);

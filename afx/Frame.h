@@ -144,9 +144,15 @@ public:
             UpdateMenuPopup(menu->m_hMenu);
     }
 
+    // The accelerator table whose keys the frame turns into commands before its windows see
+    // them (LoadFrame loads the one of its resource id, when there is one).
+    BOOL LoadAccelTable(LPCTSTR name);
+    BOOL PreTranslateMessage(MSG* msg) override;
+
     UINT m_nIDHelp = 0;
     CString m_strTitle;
     BOOL m_bAutoMenuEnable = TRUE;
+    HACCEL m_hAccelTable = nullptr;
 
 protected:
     int OnCreate(LPCREATESTRUCT cs);

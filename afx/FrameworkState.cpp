@@ -3,6 +3,7 @@
 #include "afx/App.h"
 #include "afx/Dc.h"
 #include "afx/ImageList.h"
+#include "afx/Menu.h"
 #include "afx/Wnd.h"
 #include "platform/kernel/Runtime.h"
 
@@ -47,6 +48,9 @@ void ThreadState::DeleteTempMaps() {
     auto imageLists = std::move(tempImageLists);
     for (auto& [handle, list] : imageLists)
         list->m_hImageList = nullptr;
+    auto menus = std::move(tempMenus);
+    for (auto& [handle, menu] : menus)
+        menu->m_hMenu = nullptr;
 }
 
 ThreadState::~ThreadState() {

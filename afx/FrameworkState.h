@@ -20,6 +20,7 @@ class CWnd;
 class CDC;
 class CGdiObject;
 class CImageList;
+class CMenu;
 struct AFX_MODULE_STATE;
 
 namespace hh {
@@ -58,6 +59,9 @@ struct ThreadState {
     // Image lists attached to wrappers on this thread, and temporary wrappers of others.
     std::map<HIMAGELIST, CImageList*> permanentImageLists;
     std::map<HIMAGELIST, std::unique_ptr<CImageList>> tempImageLists;
+    // Menus attached to wrappers on this thread, and temporary wrappers of others.
+    std::map<HMENU, CMenu*> permanentMenus;
+    std::map<HMENU, std::unique_ptr<CMenu>> tempMenus;
     // Module states that AFX_MANAGE_STATE made current, innermost last.
     std::vector<AFX_MODULE_STATE*> moduleStates;
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/kernel/Types.h"
+#include "platform/user/Rectangles.h"
 
 #include <algorithm>
 
@@ -120,15 +121,7 @@ public:
             std::swap(top, bottom);
     }
     // Both return FALSE, leaving an empty rectangle, when nothing is left.
-    BOOL IntersectRect(LPCRECT a, LPCRECT b) {
-        SetRect(std::max(a->left, b->left), std::max(a->top, b->top), std::min(a->right, b->right),
-                std::min(a->bottom, b->bottom));
-        if (IsRectEmpty()) {
-            SetRectEmpty();
-            return FALSE;
-        }
-        return TRUE;
-    }
+    BOOL IntersectRect(LPCRECT a, LPCRECT b) { return ::IntersectRect(this, a, b); }
     BOOL UnionRect(LPCRECT a, LPCRECT b) {
         bool aEmpty = a->right <= a->left || a->bottom <= a->top;
         bool bEmpty = b->right <= b->left || b->bottom <= b->top;

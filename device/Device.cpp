@@ -181,13 +181,17 @@ void Device::Type(const std::u16string& text) {
     }
 }
 
-void Device::Key(UINT virtualKey) {
+void Device::Key(UINT virtualKey, const std::vector<UINT>& held) {
     WCHAR character = 0;
-    if (virtualKey == 0x0D || virtualKey == 0x08 || virtualKey == 0x09 || virtualKey == 0x1B ||
-        virtualKey == 0x20)
+    if (held.empty() && (virtualKey == 0x0D || virtualKey == 0x08 || virtualKey == 0x09 ||
+                         virtualKey == 0x1B || virtualKey == 0x20))
         character = static_cast<WCHAR>(virtualKey);
+    for (UINT modifier : held)
+        SetKeyHeld(modifier, true);
     InjectKey(virtualKey, character);
     RunUntilIdle();
+    for (UINT modifier : held)
+        SetKeyHeld(modifier, false);
 }
 
 void Device::Advance(std::uint32_t ms) {

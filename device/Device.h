@@ -51,7 +51,8 @@ public:
     void StylusMove(int x, int y);
     void StylusUp(int x, int y);
     void Type(const std::u16string& text);
-    void Key(UINT virtualKey);
+    // Presses a key; the modifier keys (Shift, Ctrl, Alt) are held down meanwhile.
+    void Key(UINT virtualKey, const std::vector<UINT>& held = {});
 
     // Moves the manual clock forward in steps of at most one timer granularity, letting every
     // program handle what became due at each step.
@@ -76,5 +77,8 @@ private:
 // Turns a key name of a script ("enter", "tab", "left", "a", "f1") into a virtual key; 0 if
 // unknown.
 UINT VirtualKeyFromName(const std::string& name);
+// Turns a key with modifiers ("ctrl+q", "shift+tab", "delete") into its virtual key and the
+// modifier keys held with it; false when a part names no key.
+bool KeyChordFromName(const std::string& name, UINT& key, std::vector<UINT>& held);
 
 } // namespace hh

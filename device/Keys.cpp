@@ -33,4 +33,24 @@ UINT VirtualKeyFromName(const std::string& name) {
     return 0;
 }
 
+bool KeyChordFromName(const std::string& name, UINT& key, std::vector<UINT>& held) {
+    static const std::map<std::string, UINT> modifiers = {
+        {"ctrl", 0x11}, {"control", 0x11}, {"shift", 0x10}, {"alt", 0x12}, {"menu", 0x12}};
+    held.clear();
+    size_t start = 0;
+    for (size_t plus = name.find('+'); plus != std::string::npos && plus + 1 < name.size();
+         plus = name.find('+', start)) {
+        std::string part;
+        for (char c : name.substr(start, plus - start))
+            part.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+        auto it = modifiers.find(part);
+        if (it == modifiers.end())
+            return false;
+        held.push_back(it->second);
+        start = plus + 1;
+    }
+    key = VirtualKeyFromName(name.substr(start));
+    return key != 0;
+}
+
 } // namespace hh

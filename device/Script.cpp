@@ -156,12 +156,13 @@ bool ScriptRunner::RunStep(const std::vector<std::string>& words, std::string& e
         return true;
     }
     if (step == "key") {
-        UINT vk = words.size() > 1 ? VirtualKeyFromName(words[1]) : 0;
-        if (vk == 0) {
+        UINT vk = 0;
+        std::vector<UINT> held;
+        if (words.size() < 2 || !KeyChordFromName(words[1], vk, held)) {
             error = words.size() > 1 ? "unknown key '" + words[1] + "'" : "'key' needs a key name";
             return false;
         }
-        m_device.Key(vk);
+        m_device.Key(vk, held);
         return true;
     }
     if (step == "wait" || step == "gone") {

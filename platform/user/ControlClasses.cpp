@@ -20,6 +20,11 @@ LRESULT CALLBACK ComboBoxProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK ComboListProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK ScrollBarProc(HWND, UINT, WPARAM, LPARAM);
 void RegisterMenuClasses();
+} // namespace hh::user
+namespace hh::commctrl {
+void RegisterCommonControlClasses();
+} // namespace hh::commctrl
+namespace hh::user {
 
 bool RegisterSystemClass(const WNDCLASSW& wndClass) {
     DWORD systemId = SystemProcess()->id;
@@ -65,6 +70,7 @@ void RegisterStandardControls() {
             RegisterSystemClass(c);
         }
         RegisterMenuClasses();
+        commctrl::RegisterCommonControlClasses();
         RegisterDefaultColourHandlers();
         RegisterIconHandlers();
         hh::commctrl::RegisterListControls();

@@ -75,6 +75,13 @@ inline RECT ClientRect(HWND window) {
     GetClientRect(window, &r);
     return r;
 }
+// The client area inside the control's border (WS_BORDER).
+inline RECT InsideBorder(HWND window) {
+    RECT r = ClientRect(window);
+    if (StyleOf(window) & WS_BORDER)
+        r = Inflated(r, -1, -1);
+    return r;
+}
 
 // Drawing pieces.
 void FillSolid(HDC dc, const RECT& rect, COLORREF colour);
@@ -109,6 +116,22 @@ struct ItemList {
     LRESULT GetText(int index, LPWSTR buffer) const;
     LRESULT GetTextLength(int index) const;
 };
+
+// The vertical scroll bar that multi-line edits, list boxes and tree views with WS_VSCROLL draw
+// along their right edge: arrows step a line, the track beside the thumb a page, and the thumb
+// follows the stylus. Positions count rows (or lines) from the first one shown.
+inline constexpr int kScrollBarWidth = 13;
+struct VerticalBarDrag {
+    bool dragging = false;
+    int grabOffset = 0; // where in the thumb the stylus holds it
+};
+RECT VerticalBarArea(const RECT& inner);
+void PaintVerticalBar(HDC dc, const RECT& area, int top, int count, int visible);
+// The first row to show after a press at p; a press on the thumb starts a drag.
+int PressVerticalBar(const RECT& area, int top, int count, int visible, POINT p,
+                     VerticalBarDrag& drag);
+// The first row to show while the thumb is dragged to p.
+int DragVerticalBar(const RECT& area, int count, int visible, POINT p, const VerticalBarDrag& drag);
 
 // Draws one row of a list: the selection in the highlight colours.
 void DrawListRow(HDC dc, const RECT& row, const std::u16string& text, bool selected,

@@ -36,6 +36,7 @@ struct EditState : ControlState {
     bool modified = false;
     bool tracking = false;
     bool initialised = false;
+    VerticalBarDrag drag;
 
     int SelStart() const { return std::min(anchor, caret); }
     int SelEnd() const { return std::max(anchor, caret); }
@@ -91,11 +92,16 @@ bool IsReadOnly(HWND window) {
     return (StyleOf(window) & ES_READONLY) != 0;
 }
 
-// The area the text is drawn in: inside the border and the margins.
+// A multi-line edit with WS_VSCROLL draws its scroll bar along its right edge.
+bool HasBar(HWND window) {
+    return IsMultiLine(window) && (StyleOf(window) & WS_VSCROLL);
+}
+
+// The area the text is drawn in: inside the border, the scroll bar and the margins.
 RECT TextArea(HWND window) {
-    RECT r = ClientRect(window);
-    if (StyleOf(window) & WS_BORDER)
-        r = Inflated(r, -1, -1);
+    RECT r = InsideBorder(window);
+    if (HasBar(window))
+        r.right -= kScrollBarWidth;
     r.left += kMargin;
     r.right -= kMargin;
     if (IsMultiLine(window))
@@ -531,8 +537,45 @@ void Paint(HWND window, EditState& state) {
             (!IsMultiLine(window) || (line >= first && line < first + visible)))
             FillSolid(dc, RECT{caret.x, caret.y, caret.x + 1, caret.y + height}, textColour);
     }
+    if (HasBar(window))
+        PaintVerticalBar(dc, VerticalBarArea(InsideBorder(window)), state.firstLine,
+                         static_cast<int>(lines.size()), visible);
     SelectObject(dc, oldFont);
     EndPaint(window, &paint);
+}
+
+// Shows the lines from `first` on, keeping the last page full.
+void ScrollToLine(HWND window, EditState& state, int first) {
+    Measure measure(window);
+    int count = static_cast<int>(Lines(window, state, measure).size());
+    first = std::clamp(first, 0, std::max(0, count - VisibleLines(window, measure)));
+    if (first == state.firstLine)
+        return;
+    state.firstLine = first;
+    Redraw(window);
+}
+
+// A press on the scroll bar; false when the press is elsewhere.
+bool PressBar(HWND window, EditState& state, POINT p) {
+    RECT area = VerticalBarArea(InsideBorder(window));
+    if (!HasBar(window) || !Contains(area, p))
+        return false;
+    Measure measure(window);
+    int count = static_cast<int>(Lines(window, state, measure).size());
+    ScrollToLine(window, state,
+                 PressVerticalBar(area, state.firstLine, count, VisibleLines(window, measure), p,
+                                  state.drag));
+    if (state.drag.dragging)
+        SetCapture(window);
+    return true;
+}
+
+void DragBar(HWND window, EditState& state, POINT p) {
+    Measure measure(window);
+    int count = static_cast<int>(Lines(window, state, measure).size());
+    ScrollToLine(window, state,
+                 DragVerticalBar(VerticalBarArea(InsideBorder(window)), count,
+                                 VisibleLines(window, measure), p, state.drag));
 }
 
 void SetSelection(HWND window, EditState& state, WPARAM wParam, LPARAM lParam) {
@@ -665,6 +708,8 @@ LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
         SetFocus(window);
+        if (PressBar(window, *state, PointOf(lParam)))
+            return 0;
         Measure measure(window);
         auto lines = Lines(window, *state, measure);
         state->anchor = state->caret = HitTest(window, *state, measure, lines, PointOf(lParam));
@@ -674,6 +719,10 @@ LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     }
     case WM_MOUSEMOVE: {
+        if (state->drag.dragging) {
+            DragBar(window, *state, PointOf(lParam));
+            return 0;
+        }
         if (!state->tracking)
             return 0;
         Measure measure(window);
@@ -684,12 +733,14 @@ LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     }
     case WM_LBUTTONUP:
-        if (state->tracking && GetCapture() == window)
+        if ((state->tracking || state->drag.dragging) && GetCapture() == window)
             ReleaseCapture();
         state->tracking = false;
+        state->drag.dragging = false;
         return 0;
     case WM_CAPTURECHANGED:
         state->tracking = false;
+        state->drag.dragging = false;
         return 0;
     case WM_SETFOCUS:
         state->focused = true;

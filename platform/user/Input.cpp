@@ -100,6 +100,12 @@ void InjectStylus(StylusKind kind, POINT screenPoint) {
     Post(*queue, posted);
 }
 
+bool IsStylusDown() {
+    auto& s = TheStylusState();
+    std::lock_guard lock(s.mutex);
+    return s.down;
+}
+
 void InjectKey(UINT virtualKey, WCHAR character) {
     HWND target = nullptr;
     std::shared_ptr<ThreadQueue> queue;

@@ -10,8 +10,6 @@
 namespace hh::user {
 namespace {
 
-constexpr int kScrollWidth = 13;
-
 struct ListBoxState : ControlState {
     ItemList list;
     int itemHeight = 0; // 0 until measured
@@ -19,6 +17,7 @@ struct ListBoxState : ControlState {
     bool tracking = false;
     bool changed = false; // the selection changed during this press
     bool initialised = false;
+    VerticalBarDrag drag;
 };
 
 bool IsOwnerDrawn(DWORD style) {
@@ -54,15 +53,8 @@ int ItemHeight(HWND window, ListBoxState& state) {
     return state.itemHeight;
 }
 
-RECT Inner(HWND window) {
-    RECT r = ClientRect(window);
-    if (StyleOf(window) & WS_BORDER)
-        r = Inflated(r, -1, -1);
-    return r;
-}
-
 int VisibleRows(HWND window, ListBoxState& state) {
-    RECT r = Inner(window);
+    RECT r = InsideBorder(window);
     return std::max(1, static_cast<int>(r.bottom - r.top) / ItemHeight(window, state));
 }
 
@@ -78,14 +70,13 @@ bool HasScrollBar(HWND window, ListBoxState& state) {
 }
 
 RECT ScrollArea(HWND window) {
-    RECT r = Inner(window);
-    return RECT{r.right - kScrollWidth, r.top, r.right, r.bottom};
+    return VerticalBarArea(InsideBorder(window));
 }
 
 RECT RowsArea(HWND window, ListBoxState& state) {
-    RECT r = Inner(window);
+    RECT r = InsideBorder(window);
     if (HasScrollBar(window, state))
-        r.right -= kScrollWidth;
+        r.right -= kScrollBarWidth;
     return r;
 }
 
@@ -124,25 +115,6 @@ void Select(HWND window, ListBoxState& state, int index) {
     state.list.current = index;
     ShowIndex(window, state, index);
     InvalidateRect(window, nullptr, FALSE);
-}
-
-void PaintScrollBar(HDC dc, const RECT& area, int top, int count, int visible) {
-    FillTrack(dc, area, GetSysColorBrush(COLOR_SCROLLBAR));
-    int height = area.bottom - area.top;
-    int arrow = std::min(kScrollWidth, height / 2);
-    RECT up{area.left, area.top, area.right, area.top + arrow};
-    RECT down{area.left, area.bottom - arrow, area.right, area.bottom};
-    DrawButtonFace(dc, up, false, false);
-    DrawButtonFace(dc, down, false, false);
-    DrawArrow(dc, up, Arrow::Up, GetSysColor(COLOR_BTNTEXT));
-    DrawArrow(dc, down, Arrow::Down, GetSysColor(COLOR_BTNTEXT));
-    int track = height - 2 * arrow;
-    if (count <= visible || track < 8)
-        return;
-    int thumb = std::max(8, track * visible / count);
-    int range = count - visible;
-    int y = up.bottom + (track - thumb) * top / range;
-    DrawButtonFace(dc, RECT{area.left, y, area.right, y + thumb}, false, false);
 }
 
 void Paint(HWND window, ListBoxState& state) {
@@ -190,7 +162,7 @@ void Paint(HWND window, ListBoxState& state) {
             DrawFocusFrame(dc, row);
     }
     if (HasScrollBar(window, state))
-        PaintScrollBar(dc, ScrollArea(window), state.list.top, Count(state), visible);
+        PaintVerticalBar(dc, ScrollArea(window), state.list.top, Count(state), visible);
     SelectObject(dc, oldFont);
     EndPaint(window, &paint);
 }
@@ -201,20 +173,6 @@ int IndexAt(HWND window, ListBoxState& state, POINT p) {
         return -1;
     int index = state.list.top + (p.y - rows.top) / ItemHeight(window, state);
     return index < Count(state) ? index : -1;
-}
-
-void TapScrollBar(HWND window, ListBoxState& state, POINT p) {
-    RECT area = ScrollArea(window);
-    int arrow = std::min<int>(kScrollWidth, (area.bottom - area.top) / 2);
-    int visible = VisibleRows(window, state);
-    if (p.y < area.top + arrow)
-        SetTop(window, state, state.list.top - 1);
-    else if (p.y >= area.bottom - arrow)
-        SetTop(window, state, state.list.top + 1);
-    else if (p.y < (area.top + area.bottom) / 2)
-        SetTop(window, state, state.list.top - visible);
-    else
-        SetTop(window, state, state.list.top + visible);
 }
 
 void Notify(HWND window, WORD code) {
@@ -374,7 +332,11 @@ LRESULT CALLBACK ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         SetFocus(window);
         POINT p = PointOf(lParam);
         if (HasScrollBar(window, *state) && Contains(ScrollArea(window), p)) {
-            TapScrollBar(window, *state, p);
+            SetTop(window, *state,
+                   PressVerticalBar(ScrollArea(window), list.top, Count(*state),
+                                    VisibleRows(window, *state), p, state->drag));
+            if (state->drag.dragging)
+                SetCapture(window);
             return 0;
         }
         int at = IndexAt(window, *state, p);
@@ -393,6 +355,12 @@ LRESULT CALLBACK ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         return 0;
     }
     case WM_MOUSEMOVE: {
+        if (state->drag.dragging) {
+            SetTop(window, *state,
+                   DragVerticalBar(ScrollArea(window), Count(*state), VisibleRows(window, *state),
+                                   PointOf(lParam), state->drag));
+            return 0;
+        }
         if (!state->tracking)
             return 0;
         int at = IndexAt(window, *state, PointOf(lParam));
@@ -403,6 +371,12 @@ LRESULT CALLBACK ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         return 0;
     }
     case WM_LBUTTONUP:
+        if (state->drag.dragging) {
+            state->drag.dragging = false;
+            if (GetCapture() == window)
+                ReleaseCapture();
+            return 0;
+        }
         if (!state->tracking)
             return 0;
         {
@@ -416,6 +390,7 @@ LRESULT CALLBACK ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
             return 0;
         }
     case WM_CAPTURECHANGED:
+        state->drag.dragging = false;
         if (state->tracking && state->changed)
             Notify(window, LBN_SELCHANGE);
         state->tracking = false;

@@ -20,6 +20,8 @@ void InjectStylus(StylusKind kind, POINT screenPoint);
 // A key press posts WM_KEYDOWN and WM_KEYUP to the focus window; TranslateMessage of that
 // WM_KEYDOWN produces WM_CHAR with `character` (none when it is 0).
 void InjectKey(UINT virtualKey, WCHAR character);
+// Whether the stylus is on the screen: the last stylus event injected was not a lift.
+bool IsStylusDown();
 // Holds a key down (Shift, Ctrl) for GetKeyState until it is let go, without messages.
 void SetKeyHeld(UINT virtualKey, bool held);
 

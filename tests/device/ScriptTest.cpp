@@ -57,6 +57,28 @@ TEST(Script, KeyNames) {
     EXPECT_EQ(hh::VirtualKeyFromName("nokey"), 0u);
 }
 
+TEST(Script, KeysWithModifiers) {
+    struct Case {
+        std::string name;
+        bool known;
+        UINT key;
+        std::vector<UINT> held;
+    } cases[] = {
+        {"ctrl+q", true, 'Q', {0x11}}, {"Shift+Control+Tab", true, 0x09, {0x10, 0x11}},
+        {"delete", true, 0x2E, {}},    {"hyper+q", false, 0, {}},
+        {"ctrl+nokey", false, 0, {}},
+    };
+    for (const auto& c : cases) {
+        UINT key = 0;
+        std::vector<UINT> held;
+        EXPECT_EQ(hh::KeyChordFromName(c.name, key, held), c.known) << c.name;
+        if (!c.known)
+            continue;
+        EXPECT_EQ(key, c.key) << c.name;
+        EXPECT_EQ(held, c.held) << c.name;
+    }
+}
+
 } // namespace
 
 namespace {

@@ -19,7 +19,7 @@ BOOL CTolvFTPDoc::OnNewDocument() {
     m_statusView = std::make_unique<CStatusView>();
     m_remoteView = std::make_unique<CRemoteListView>(EngineDocument());
     m_localView = std::make_unique<CLocalListView>();
-    m_transferView = std::make_unique<CTransferView>();
+    m_transferView = std::make_unique<CTransferView>(EngineDocument());
     SwitchView(kHistoryPaneId);
     return TRUE;
 }
@@ -29,6 +29,7 @@ void CTolvFTPDoc::SwitchView(UINT paneId) {
     if (m_historyView == nullptr)
         return;
     m_historyView->SetVisible(paneId == kHistoryPaneId);
+    m_transferView->SetVisible(paneId == kTransferPaneId);
     if (paneId == kHistoryPaneId)
         m_historyView->ShowKeptText();
 }

@@ -137,8 +137,11 @@ BOOL CASyncSocket::DoConnect(const HostAddress& host, UINT port) {
         peer.sin_addr.s_addr = host.address;
         const int result =
             connect(m_slot->socket, reinterpret_cast<const sockaddr*>(&peer), sizeof peer);
-        if (result == 0 || WSAGetLastError() == WSAEWOULDBLOCK)
+        if (result == 0 || WSAGetLastError() == WSAEWOULDBLOCK) {
+            // The worker watches a connect under way from its next wait on.
+            WakeSocketWorker();
             return TRUE;
+        }
     }
     closesocket(m_slot->socket);
     ReleaseSocketSlot(this);
@@ -158,7 +161,7 @@ int CASyncSocket::DoSend(const void* buffer, int length) {
     if (sent >= 0) {
         m_bytesSent += static_cast<ULONGLONG>(sent);
         AddEngineBytesSent(static_cast<ULONGLONG>(sent));
-        m_slot->sendArmed = TRUE;
+        ArmSlot(*m_slot, &SocketSlot::sendArmed);
         return sent;
     }
     if (WSAGetLastError() == WSAEWOULDBLOCK)
@@ -187,7 +190,7 @@ int CASyncSocket::DoReceive(void* buffer, int length, int flags) {
     if (got > 0) {
         m_bytesReceived += static_cast<ULONGLONG>(got);
         AddEngineBytesReceived(static_cast<ULONGLONG>(got));
-        m_slot->receiveArmed = TRUE;
+        ArmSlot(*m_slot, &SocketSlot::receiveArmed);
         return got;
     }
     if (got == 0) {
@@ -195,7 +198,7 @@ int CASyncSocket::DoReceive(void* buffer, int length, int flags) {
         return 0;
     }
     if (WSAGetLastError() == WSAEWOULDBLOCK) {
-        m_slot->receiveArmed = TRUE;
+        ArmSlot(*m_slot, &SocketSlot::receiveArmed);
         return 0;
     }
     NotifyClose(-1);
@@ -227,6 +230,7 @@ void CASyncSocket::DoShutDown() {
     if (m_slot->live && !m_slot->noDrain) {
         shutdown(m_slot->socket, SD_SEND);
         SetSlotState(*m_slot, SocketDraining);
+        WakeSocketWorker();
         return;
     }
     NotifyClose(0);
@@ -246,7 +250,7 @@ int CASyncSocket::Accept(CASyncSocket& target, SOCKADDR* address, int* addressLe
 
 BOOL CASyncSocket::DoAccept(CASyncSocket& target, SOCKADDR* address, int* addressLength) {
     // The next waiting connection is reported as well.
-    m_slot->acceptArmed = TRUE;
+    ArmSlot(*m_slot, &SocketSlot::acceptArmed);
     target.DoClose();
     target.Init();
     if (!TakeSocketSlot(&target))
@@ -265,6 +269,7 @@ BOOL CASyncSocket::DoAccept(CASyncSocket& target, SOCKADDR* address, int* addres
     slot.live = TRUE;
     slot.receiveArmed = TRUE;
     slot.sendArmed = TRUE;
+    WakeSocketWorker();
     slot.state = SocketConnected;
     return TRUE;
 }
@@ -280,7 +285,7 @@ BOOL CASyncSocket::Listen(int backlog) {
         return FALSE;
     }
     m_slot->live = TRUE;
-    m_slot->acceptArmed = TRUE;
+    ArmSlot(*m_slot, &SocketSlot::acceptArmed);
     m_slot->noDrain = TRUE;
     return TRUE;
 }
@@ -306,19 +311,19 @@ BOOL CASyncSocket::GetPeerName(std::u16string& address, UINT& port) {
 void CASyncSocket::EnableReceiveNotify(BOOL enable) {
     CSocketLockGuard lock;
     if (m_open && m_slot->live)
-        m_slot->receiveArmed = enable;
+        ArmSlot(*m_slot, &SocketSlot::receiveArmed, enable);
 }
 
 void CASyncSocket::EnableSendNotify(BOOL enable) {
     CSocketLockGuard lock;
     if (m_open && m_slot->live)
-        m_slot->sendArmed = enable;
+        ArmSlot(*m_slot, &SocketSlot::sendArmed, enable);
 }
 
 void CASyncSocket::EnableAcceptNotify(BOOL enable) {
     CSocketLockGuard lock;
     if (m_open && m_slot->live)
-        m_slot->acceptArmed = enable;
+        ArmSlot(*m_slot, &SocketSlot::acceptArmed, enable);
 }
 
 BOOL CASyncSocket::IsConnected() {

@@ -57,6 +57,9 @@ public:
     virtual void EnableAcceptNotify(BOOL enable);
     virtual BOOL IsConnected();
     virtual BOOL IsListening();
+    // Whether the socket may move no bytes now (its bandwidth allowance is spent), so that the
+    // worker need not watch it. Caller holds the lock.
+    virtual BOOL IsHeldBack() const { return FALSE; }
 
     // Called by the worker thread with the lock held, and by the Do... operations.
     virtual void NotifyAccept(int code);

@@ -130,6 +130,21 @@ void CFTPDoc::RunHead() {
         return SendQuit();
     case CMD_AUTH_SSL:
         return SendAuthSsl();
+    case CMD_PWD:
+        return SendPwd();
+    case CMD_RETR:
+        StartDownload(m_queue.front());
+        return;
+    case CMD_STOR:
+        StartUpload(m_queue.front(), FALSE);
+        return;
+    case CMD_APPE:
+        StartUpload(m_queue.front(), TRUE);
+        return;
+    case CMD_REST:
+        return SendRest();
+    case CMD_ALLO:
+        return SendAllo();
     case CMD_LOCAL_MKDIR:
     case CMD_EXPAND_DOWNLOAD:
     case CMD_EXPAND_UPLOAD:

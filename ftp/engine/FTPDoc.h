@@ -7,6 +7,7 @@
 #include "ftp/engine/FtpCommand.h"
 #include "ftp/engine/FtpSocket.h"
 #include "ftp/engine/SearchBuffer.h"
+#include "ftp/engine/TransferStream.h"
 
 #include <deque>
 #include <memory>
@@ -128,6 +129,9 @@ public:
     void AbortQueue();
     void Disconnect(BOOL abort);
     void CloseTransferView();
+    // A stream of the running transfer lost bytes (a local read or write failed): the pane
+    // shows "Failed!", the transfer is aborted and no completion is reported.
+    void FailTransfer();
 
     // Socket messages, called by the message window in arrival order.
     void OnSocketConnect(BOOL success, CFtpSocket* socket);
@@ -148,6 +152,13 @@ public:
     void ShowHistoryView();
     void ShowStatusView();
     void ShowTransferView();
+
+    // Transfers: run steps of CMD_RETR, CMD_STOR and CMD_APPE; nonzero when a command was sent
+    // or records were spliced in front.
+    BOOL StartDownload(CFtpCommand& record);
+    BOOL StartUpload(CFtpCommand& record, BOOL append);
+    // Asks for a name in the rename dialog; FALSE when it was cancelled.
+    virtual BOOL PromptForName(CString& name);
 
     // Read access for the panes, the frame and tests.
     BOOL IsConnected() const { return m_connected; }
@@ -170,6 +181,13 @@ public:
     void SetPassive(BOOL passive) { m_passive = passive; }
     int GetWriteMode() const { return m_writeMode; }
     void SetWriteMode(int mode) { m_writeMode = mode; }
+    BOOL IsSkipAllo() const { return m_skipAllo; }
+    void SetSkipAllo(BOOL skip) { m_skipAllo = skip; }
+    void SetAscii(BOOL ascii) { m_ascii = ascii; }
+    const CString& GetBatchResultText() const { return m_batchResultText; }
+    BOOL IsBatchError() const { return m_batchError; }
+    CLocalFileStream& LocalStream() { return m_localStream; }
+    CDataChannelStream& DataStream() { return m_dataStream; }
     const CString& GetHost() const { return m_host; }
     CFtpSocket& ControlSocket() { return m_controlSocket; }
     CFtpSocket& DataSocket() { return m_dataSocket; }
@@ -208,6 +226,9 @@ private:
     void SendRaw();
     void SendQuit();
     void SendAuthSsl();
+    void SendPwd();
+    void SendRest();
+    void SendAllo();
     // Sends the line for the head record and awaits its reply.
     void SendAndAwait(const CString& line, BOOL log = TRUE);
 
@@ -229,6 +250,21 @@ private:
     BOOL OnRawReply(CFtpCommand& head, const CString& line);
     BOOL OnQuitReply(CFtpCommand& head, const CString& line);
     BOOL OnAuthSslReply(CFtpCommand& head, const CString& line);
+    BOOL OnPwdReply(CFtpCommand& head, const CString& line);
+    BOOL OnRestReply(CFtpCommand& head, const CString& line);
+    BOOL OnAlloReply(CFtpCommand& head, const CString& line);
+    BOOL OnRetrReply(CFtpCommand& head, const CString& line);
+    BOOL OnStorReply(CFtpCommand& head, const CString& line);
+    // The end of a transfer record that ran into a local problem: popped, offset settled
+    // cleared, the queue runs on; always 0.
+    BOOL DropTransfer();
+    // The local file of a download could not be opened or the name is refused: the question
+    // when interactive, the abort unless the user goes on.
+    BOOL FailToOpen(const CString& name);
+    // Splices an ALLO for the record's whole size in front of it.
+    BOOL SpliceAllo(const CFtpCommand& record);
+    // Registers and shows the transfer pane for the streams and sends the command.
+    BOOL BeginTransfer(const CString& line, BOOL upload);
 
     // Login failure: history pane, logged out, close, the message when interactive.
     void FailLogin(UINT messageId);
@@ -298,6 +334,8 @@ private:
     char m_replyBuffer[kReplyBufferSize] = {};
     int m_replyCount = 0;
     CSendBuffer m_sendBuffer;
+    CLocalFileStream m_localStream;
+    CDataChannelStream m_dataStream{&m_dataSocket};
 
     // The code of the first line of a multi-line reply in progress; empty between replies.
     std::u16string m_multiLineCode;

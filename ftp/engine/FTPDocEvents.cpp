@@ -299,6 +299,6 @@ void CFTPDoc::ShowStatusView() {
 }
 
 void CFTPDoc::ShowTransferView() {
-    GetTransferView()->UpdateTransfer();
     SwitchView(kTransferPaneId);
+    GetTransferView()->UpdateTransfer();
 }

@@ -175,6 +175,17 @@ BOOL CFTPDoc::DispatchReply(CFtpCommand& head, const CString& line) {
         return OnQuitReply(head, line);
     case CMD_AUTH_SSL:
         return OnAuthSslReply(head, line);
+    case CMD_PWD:
+        return OnPwdReply(head, line);
+    case CMD_REST:
+        return OnRestReply(head, line);
+    case CMD_ALLO:
+        return OnAlloReply(head, line);
+    case CMD_RETR:
+        return OnRetrReply(head, line);
+    case CMD_STOR:
+    case CMD_APPE:
+        return OnStorReply(head, line);
     default:
         return TRUE;
     }

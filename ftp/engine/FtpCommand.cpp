@@ -51,6 +51,7 @@ constexpr CodeInfo kCodes[] = {
     {CMD_TOGGLE_ASCII, u"CMD_TOGGLE_ASCII", FALSE},
     {CMD_RAW, u"CMD_RAW", TRUE},
     {CMD_QUIT, u"CMD_QUIT", TRUE},
+    {CMD_PWD, u"CMD_PWD", TRUE},
 };
 
 const CodeInfo* Find(int code) {

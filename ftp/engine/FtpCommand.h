@@ -50,6 +50,8 @@ enum FtpCommandCode : int {
     CMD_TOGGLE_ASCII = 44,
     CMD_RAW = 45,
     CMD_QUIT = 46,
+    // Asks the server for the folder a relative folder change reached.
+    CMD_PWD = 47,
 };
 
 // A value type: copying a record copies every field.

@@ -29,6 +29,8 @@ public:
     virtual void ThrottleRefill();
     virtual void ResetThrottle();
 
+    BOOL IsHeldBack() const override { return Allowance(1) == 0; }
+
     // Bytes moved in the current second, for tests and the engine.
     DWORD GetThrottleUsed();
 

@@ -27,9 +27,9 @@ constexpr UINT kPortCount = 65536;
 constexpr UINT kBindTries = 8;
 constexpr int kDrainReadSize = 512;
 
-// What a pass learned about one active slot before any notification ran. Notifications may
-// close sockets or create them again, so each entry is checked to be the same socket still
-// before it is acted on.
+// What a pass learned about one active slot. The worker waits with the lock released, and
+// notifications may close sockets or create them again, so each entry is checked to be the
+// same socket still before it is acted on.
 struct Readiness {
     SocketSlot* slot;
     CASyncSocket* owner;
@@ -38,6 +38,12 @@ struct Readiness {
     bool writable;
     bool exceptional;
 };
+
+// Whole milliseconds the worker waits at most when nothing it watches becomes ready and no
+// wake comes; passes are driven by readiness and the tick, this only bounds a lost wake.
+constexpr long kWorkerWaitMs = 1000;
+// The wait when the platform's select cannot be used (the sockets were stopped).
+constexpr DWORD kFallbackWaitMs = 50;
 
 // The record handed to the worker thread. Each start of the engine makes a new one, so that a
 // worker told to stop can never be revived by a later start.
@@ -48,11 +54,14 @@ struct SocketThreadContext {
     std::atomic<HANDLE> wakeEvent{nullptr};
     HANDLE startEvent = nullptr;
     BOOL stop = FALSE;
+    // A loopback datagram socket connected to itself: a byte sent to it ends the worker's wait.
+    SOCKET wakeSocket = INVALID_SOCKET;
     // Scratch space of the passes, kept here so that a pass allocates nothing.
     fd_set readable;
     fd_set writable;
     fd_set exceptional;
     std::array<Readiness, SOCKET_SLOT_COUNT> readiness;
+    size_t watched = 0;
 };
 
 // The engine's process-wide state; everything but the started flag and the wake event is
@@ -64,6 +73,8 @@ struct SocketEngineState {
     std::array<BYTE, kPortCount / 8> usedPorts{};
     std::atomic<BOOL> started{FALSE};
     std::atomic<HANDLE> wakeEvent{nullptr};
+    std::atomic<SOCKET> wakeSocket{INVALID_SOCKET};
+    std::atomic<ULONGLONG> passes{0};
     SocketThreadContext* context = nullptr;
     BOOL rangeEnabled = TRUE;
     WORD lowPort = 1024;
@@ -179,6 +190,8 @@ void DispatchReady(const Readiness& ready, char* scratch) {
             owner.NotifyAccept(0);
         return;
     case SocketDraining: {
+        if (!ready.readable)
+            return;
         // The bytes the peer still sends are thrown away; its close ends the drain.
         const int got = recv(slot.socket, scratch, kDrainReadSize, 0);
         if (got == 0 || (got == SOCKET_ERROR && WSAGetLastError() != WSAEWOULDBLOCK))
@@ -200,44 +213,115 @@ bool StillSameSocket(const Readiness& ready) {
     return active[static_cast<size_t>(slot.activeIndex)] == &slot;
 }
 
-// One pass: every active socket goes into all three sets, select answers at once, and the
-// notifications run from the last active slot to the first.
-void RunPass(SocketThreadContext& context) {
+// Puts each active socket into the sets for what it is armed for, from the last active slot to
+// the first: received bytes, an accept or the drain as readable, a send as writable, a connect
+// as writable or failed. A socket whose bandwidth allowance is spent is left out until the
+// refill, so that a readable socket it may not read cannot keep the worker busy. Caller holds
+// the lock.
+void CollectWatched(SocketThreadContext& context) {
     std::vector<SocketSlot*>& active = *context.active;
-    if (active.empty())
-        return;
     FD_ZERO(&context.readable);
     FD_ZERO(&context.writable);
     FD_ZERO(&context.exceptional);
-    for (SocketSlot* slot : active) {
-        FD_SET(slot->socket, &context.readable);
-        FD_SET(slot->socket, &context.writable);
-        FD_SET(slot->socket, &context.exceptional);
-    }
-    const timeval noWait{0, 0};
-    if (select(0, &context.readable, &context.writable, &context.exceptional, &noWait) ==
-        SOCKET_ERROR)
-        return;
-
+    FD_SET(context.wakeSocket, &context.readable);
     size_t count = 0;
     for (size_t i = active.size(); i-- > 0;) {
         SocketSlot* slot = active[i];
-        context.readiness[count++] = Readiness{
-            slot,
-            slot->owner,
-            slot->socket,
-            FD_ISSET(slot->socket, &context.readable) != 0,
-            FD_ISSET(slot->socket, &context.writable) != 0,
-            FD_ISSET(slot->socket, &context.exceptional) != 0,
-        };
+        if (slot->socket == INVALID_SOCKET || slot->owner == nullptr)
+            continue;
+        bool read = false;
+        bool write = false;
+        bool except = false;
+        switch (slot->state) {
+        case SocketConnected:
+            if (!slot->owner->IsHeldBack()) {
+                read = slot->receiveArmed != FALSE;
+                write = slot->sendArmed != FALSE;
+            }
+            break;
+        case SocketConnecting:
+            write = except = true;
+            break;
+        case SocketListening:
+            read = slot->acceptArmed != FALSE;
+            break;
+        case SocketDraining:
+            read = true;
+            break;
+        default:
+            break;
+        }
+        if (!read && !write && !except)
+            continue;
+        if (read)
+            FD_SET(slot->socket, &context.readable);
+        if (write)
+            FD_SET(slot->socket, &context.writable);
+        if (except)
+            FD_SET(slot->socket, &context.exceptional);
+        context.readiness[count++] =
+            Readiness{slot, slot->owner, slot->socket, false, false, false};
     }
+    context.watched = count;
+}
+
+// Empties the wake socket: the wakes it holds are all answered by the pass that follows.
+void DrainWakes(SOCKET wakeSocket) {
+    char bytes[64];
+    while (recv(wakeSocket, bytes, sizeof bytes, 0) > 0) {
+    }
+}
+
+// One pass over what the wait found, under the lock.
+void RunPass(SocketThreadContext& context) {
+    Engine().passes.fetch_add(1);
     char scratch[kDrainReadSize];
-    for (size_t i = 0; i < count; ++i) {
-        const Readiness& ready = context.readiness[i];
+    for (size_t i = 0; i < context.watched; ++i) {
+        Readiness& ready = context.readiness[i];
+        ready.readable = FD_ISSET(ready.socket, &context.readable) != 0;
+        ready.writable = FD_ISSET(ready.socket, &context.writable) != 0;
+        ready.exceptional = FD_ISSET(ready.socket, &context.exceptional) != 0;
+        if (!ready.readable && !ready.writable && !ready.exceptional)
+            continue;
         if (!StillSameSocket(ready))
             continue;
         DispatchReady(ready, scratch);
     }
+}
+
+// A loopback datagram socket connected to itself, non-blocking; INVALID_SOCKET when the
+// platform cannot make one.
+SOCKET MakeWakeSocket() {
+    SOCKET wake = socket(AF_INET, SOCK_DGRAM, 0);
+    if (wake == INVALID_SOCKET)
+        return wake;
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int length = sizeof local;
+    u_long nonBlocking = 1;
+    if (bind(wake, reinterpret_cast<const sockaddr*>(&local), sizeof local) == SOCKET_ERROR ||
+        getsockname(wake, reinterpret_cast<sockaddr*>(&local), &length) == SOCKET_ERROR ||
+        connect(wake, reinterpret_cast<const sockaddr*>(&local), sizeof local) == SOCKET_ERROR ||
+        ioctlsocket(wake, FIONBIO, &nonBlocking) == SOCKET_ERROR) {
+        closesocket(wake);
+        return INVALID_SOCKET;
+    }
+    return wake;
+}
+
+// A stop of the platform's sockets closes every socket, the wake socket too: the worker makes
+// a new one once the sockets run again. Caller holds the lock.
+void RenewWakeSocket(SocketThreadContext& context) {
+    int type = 0;
+    int length = sizeof type;
+    if (context.wakeSocket != INVALID_SOCKET &&
+        getsockopt(context.wakeSocket, SOL_SOCKET, SO_TYPE, reinterpret_cast<char*>(&type),
+                   &length) != SOCKET_ERROR)
+        return;
+    context.wakeSocket = MakeWakeSocket();
+    if (Engine().context == &context)
+        Engine().wakeSocket.store(context.wakeSocket);
 }
 
 } // namespace
@@ -255,18 +339,66 @@ DWORD SocketEngineThread(LPVOID parameter) {
     auto* context = static_cast<SocketThreadContext*>(parameter);
     HANDLE wake = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     context->wakeEvent.store(wake);
+    context->wakeSocket = MakeWakeSocket();
     SetEvent(context->startEvent);
     // A wait in a process that has ended unwinds this thread; nothing here catches that.
     for (;;) {
-        WaitForSingleObject(wake, INFINITE);
-        CSocketLockGuard lock;
-        if (context->stop) {
-            CloseHandle(wake);
-            delete context;
-            return 0;
+        {
+            CSocketLockGuard lock;
+            if (context->stop)
+                break;
+            CollectWatched(*context);
         }
+        // The wait runs without the lock, so that the user-interface thread's socket calls
+        // never wait for it; arming a socket or a tick sends a byte to the wake socket.
+        const timeval limit{kWorkerWaitMs / 1000, (kWorkerWaitMs % 1000) * 1000};
+        const bool waited = context->wakeSocket != INVALID_SOCKET &&
+                            select(0, &context->readable, &context->writable, &context->exceptional,
+                                   &limit) != SOCKET_ERROR;
+        if (!waited) {
+            WaitForSingleObject(wake, kFallbackWaitMs);
+            CSocketLockGuard lock;
+            if (context->stop)
+                break;
+            RenewWakeSocket(*context);
+            continue;
+        }
+        if (FD_ISSET(context->wakeSocket, &context->readable))
+            DrainWakes(context->wakeSocket);
+        CSocketLockGuard lock;
+        if (context->stop)
+            break;
         RunPass(*context);
     }
+    if (context->wakeSocket != INVALID_SOCKET)
+        closesocket(context->wakeSocket);
+    CloseHandle(wake);
+    delete context;
+    return 0;
+}
+
+void WakeSocketWorker() {
+    SocketEngineState& engine = Engine();
+    if (!engine.started.load())
+        return;
+    if (HANDLE event = engine.wakeEvent.load())
+        SetEvent(event);
+    const SOCKET wake = engine.wakeSocket.load();
+    if (wake != INVALID_SOCKET) {
+        const char byte = 1;
+        send(wake, &byte, 1, 0);
+    }
+}
+
+void ArmSlot(SocketSlot& slot, BOOL SocketSlot::*flag, BOOL armed) {
+    const BOOL was = slot.*flag;
+    slot.*flag = armed;
+    if (armed && !was)
+        WakeSocketWorker();
+}
+
+ULONGLONG GetWorkerPassCount() {
+    return Engine().passes.load();
 }
 
 BOOL CSocketEngine::IsStarted() {
@@ -315,6 +447,7 @@ BOOL CSocketEngine::Init() {
         WaitForSingleObject(started, INFINITE);
         CloseHandle(started);
         engine.wakeEvent.store(context->wakeEvent.load());
+        engine.wakeSocket.store(context->wakeSocket);
         engine.started.store(TRUE);
     } catch (const std::exception&) {
         // Running out of memory while starting leaves the engine as far as it got.
@@ -323,10 +456,7 @@ BOOL CSocketEngine::Init() {
 }
 
 void CSocketEngine::Wake() {
-    SocketEngineState& engine = Engine();
-    if (!engine.started.load())
-        return;
-    SetEvent(engine.wakeEvent.load());
+    WakeSocketWorker();
 }
 
 void CSocketEngine::Term() {
@@ -346,8 +476,14 @@ void CSocketEngine::Term() {
         engine.context->stop = TRUE;
         engine.context = nullptr;
     }
+    // The worker closes the wake socket itself; a byte sent now ends its wait.
     if (HANDLE wake = engine.wakeEvent.exchange(nullptr))
         SetEvent(wake);
+    const SOCKET wakeSocket = engine.wakeSocket.exchange(INVALID_SOCKET);
+    if (wakeSocket != INVALID_SOCKET) {
+        const char byte = 1;
+        send(wakeSocket, &byte, 1, 0);
+    }
     engine.started.store(FALSE);
 }
 

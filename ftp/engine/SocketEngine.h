@@ -85,8 +85,16 @@ public:
 // The FTP client's socket engine, held by the application object for the whole run.
 class CFtpSocketManager : public CSocketManager {};
 
-// The worker thread: waits for wakes and runs the passes until told to stop.
+// The worker thread: waits until a socket it watches is ready or a wake comes, and runs a pass
+// over what it found, until told to stop. Each socket is watched only for what is armed.
 DWORD SocketEngineThread(LPVOID context);
+// Ends the worker's wait, so that it watches the sockets afresh (no throttle tick).
+void WakeSocketWorker();
+// Sets or clears the slot's notification flag; arming a flag that was clear wakes the worker,
+// which did not watch the socket for it. Caller holds the lock.
+void ArmSlot(SocketSlot& slot, BOOL SocketSlot::*flag, BOOL armed = TRUE);
+// Passes the worker has run since the program started.
+ULONGLONG GetWorkerPassCount();
 
 // Slot handling for the socket objects; the caller holds theSocketLock.
 BOOL TakeSocketSlot(CASyncSocket* socket);

@@ -21,7 +21,10 @@ struct ConnectedPair {
         if (!ConnectProbe(socket, socket.log, listener.Port()))
             return false;
         peer = listener.Accept(2000);
-        return peer.IsOpen() && socket.log.All() == std::vector<Notification>{{Kind::Connect, 0}};
+        // The worker reports writability as soon as the connect is done, so the send
+        // notification may already follow the connect.
+        const std::vector<Notification> seen = socket.log.All();
+        return peer.IsOpen() && !seen.empty() && seen[0] == Notification{Kind::Connect, 0};
     }
 };
 
@@ -56,7 +59,7 @@ TEST_F(AsyncSocketTest, ReceiveNotificationWaitsForRearming) {
     char buffer[3];
     EXPECT_EQ(pair.socket.Receive(buffer, 3), 3);
     EXPECT_EQ(std::string(buffer, 3), "abc");
-    EXPECT_TRUE(ReceiveArmed(pair.socket));
+    // The receive armed the notification again: the rest is reported.
     ASSERT_TRUE(WakeUntil([&] { return pair.socket.log.Count(Kind::Receive) == 3; }));
     EXPECT_EQ(pair.socket.Receive(buffer, 3), 3);
     EXPECT_EQ(std::string(buffer, 3), "def");
@@ -127,11 +130,14 @@ TEST_F(AsyncSocketTest, SendIntoAFullBufferLeavesTheNotificationDisarmed) {
         sent += static_cast<ULONGLONG>(n);
     }
     ASSERT_GT(sent, 0u);
+    // Each send that moved bytes armed the notification, which the worker may have reported
+    // meanwhile; a send that would block arms nothing.
     pair.socket.EnableSendNotify(FALSE);
     EXPECT_EQ(pair.socket.Send(block.data(), static_cast<int>(block.size())), 0);
     EXPECT_FALSE(SendArmed(pair.socket));
+    const int reported = pair.socket.log.Count(Kind::Send);
     WakeThroughFence();
-    EXPECT_EQ(pair.socket.log.Count(Kind::Send), 1);
+    EXPECT_EQ(pair.socket.log.Count(Kind::Send), reported);
 
     // Once the peer has read everything and the flag is armed again, readiness is reported.
     std::vector<char> sink(1 << 20);
@@ -142,7 +148,7 @@ TEST_F(AsyncSocketTest, SendIntoAFullBufferLeavesTheNotificationDisarmed) {
         drained += static_cast<ULONGLONG>(got);
     }
     pair.socket.EnableSendNotify(TRUE);
-    ASSERT_TRUE(WakeUntil([&] { return pair.socket.log.Count(Kind::Send) == 2; }));
+    ASSERT_TRUE(WakeUntil([&] { return pair.socket.log.Count(Kind::Send) == reported + 1; }));
     EXPECT_EQ(pair.socket.GetBytesSent(), sent);
 }
 

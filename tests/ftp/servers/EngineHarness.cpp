@@ -149,14 +149,67 @@ EngineHarness::~EngineHarness() {
     CloseHandle(m_thread->handle);
 }
 
+void EngineHarness::RunStep(const std::function<void(CFTPDoc&)>& step) {
+    Task task;
+    CFTPDoc* document = m_thread->document.get();
+    task.work = [&step, document] { step(*document); };
+    std::future<void> done = task.done.get_future();
+    PostMessageW(m_thread->stepWindow, kRunStep, 0, reinterpret_cast<LPARAM>(&task));
+    done.wait();
+}
+
 void EngineHarness::Run(const std::function<void(CFTPDoc&)>& step) {
     Task task;
     CFTPDoc* document = m_thread->document.get();
     task.work = [&step, document] { step(*document); };
     std::future<void> done = task.done.get_future();
     PostMessageW(m_thread->stepWindow, kRunStep, 0, reinterpret_cast<LPARAM>(&task));
-    while (done.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready)
+    // A step that opens a prompt runs its modal loop, which still runs the steps posted here.
+    while (done.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready) {
         Engine().Wake();
+        AnswerOpenPrompt();
+    }
+}
+
+void EngineHarness::AnswerOpenPrompt() {
+    HWND prompt = FindWindowW(u"Dialog", u"Rename");
+    if (prompt == nullptr)
+        return;
+    std::optional<std::string> answer;
+    if (!m_answers.empty()) {
+        answer = m_answers.front();
+        m_answers.erase(m_answers.begin());
+    }
+    std::string shown;
+    RunStep([&](CFTPDoc&) {
+        WCHAR text[300] = {};
+        GetDlgItemTextW(prompt, 1018, text, 300);
+        shown = Narrow(text);
+        if (answer) {
+            const std::u16string wide(answer->begin(), answer->end());
+            SetDlgItemTextW(prompt, 1018, wide.c_str());
+        }
+        SendMessageW(prompt, WM_COMMAND, answer ? IDOK : IDCANCEL, 0);
+    });
+    m_promptsShown.push_back(shown);
+}
+
+void EngineHarness::AnswerNamePromptsWith(std::vector<std::optional<std::string>> answers) {
+    m_answers = std::move(answers);
+    m_promptsShown.clear();
+}
+
+std::vector<std::string> EngineHarness::PromptsShown() {
+    return m_promptsShown;
+}
+
+std::vector<std::string> EngineHarness::EntryNames() {
+    std::vector<std::string> names;
+    Run([&](CFTPDoc& doc) {
+        for (const FileItem& entry : doc.GetRemoteView()->GetEntries())
+            names.push_back(Narrow(entry.name.Text()));
+    });
+    return names;
 }
 
 bool EngineHarness::WaitFor(const std::function<bool(CFTPDoc&)>& condition, int timeoutMs) {
@@ -168,6 +221,7 @@ bool EngineHarness::WaitFor(const std::function<bool(CFTPDoc&)>& condition, int 
             return true;
         if (std::chrono::steady_clock::now() > deadline)
             return false;
+        AnswerOpenPrompt();
         Engine().Wake();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,10 +32,25 @@ public:
     // Received bytes of the control connection that the document has not read yet.
     unsigned long ControlBytesWaiting();
     std::vector<std::u16string> ListingLines();
+    // The names of the remote pane's entries, in the pane's order.
+    std::vector<std::string> EntryNames();
+
+    // Name prompts (the "Rename" dialog) are answered while the harness waits: each takes the
+    // next scripted answer, a name to enter and confirm, or nothing for Cancel; without one
+    // left, Cancel.
+    void AnswerNamePromptsWith(std::vector<std::optional<std::string>> answers);
+    // The name each prompt showed when it was answered, oldest first.
+    std::vector<std::string> PromptsShown();
 
 private:
+    // Runs the step on the user-interface thread without answering prompts meanwhile.
+    void RunStep(const std::function<void(CFTPDoc&)>& step);
+    void AnswerOpenPrompt();
+
     struct Thread;
     std::unique_ptr<Thread> m_thread;
+    std::vector<std::optional<std::string>> m_answers;
+    std::vector<std::string> m_promptsShown;
 };
 
 // The local-port range of these tests (the client's own range is 2500 to 3000).

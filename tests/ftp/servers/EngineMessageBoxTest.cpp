@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -60,32 +61,41 @@ TEST_F(EngineMessageBoxTest, BoxesAreDialogWindowsCaptionedWithTheApplicationsNa
     }
 }
 
-// Each row: the button that ends the box of a refused folder change and the command that
-// follows it: OK goes on with the listing, Cancel aborts the queue.
+// Each row: the button that ends the box of a refused folder change, the answer to the name
+// prompt that follows OK (none: Cancel) and the command that follows: a cancelled prompt goes
+// on with the listing, an entered path is changed to first, Cancel on the box aborts the queue
+// without a prompt.
 struct RefusedCwdCase {
     int answer;
+    std::optional<std::string> prompt;
     const char* next;
+    size_t prompts;
 };
 
 TEST_F(EngineMessageBoxTest, TheAnswerToARefusedFolderChangeDecidesWhatFollows) {
-    const RefusedCwdCase cases[] = {{IDOK, "PASV"}, {IDCANCEL, "ABOR"}};
+    const RefusedCwdCase cases[] = {{IDOK, std::nullopt, "PASV", 1},
+                                    {IDOK, "/other", "CWD /other/", 1},
+                                    {IDCANCEL, std::nullopt, "ABOR", 0}};
     for (const RefusedCwdCase& c : cases) {
         ClearMessageBoxes();
         AnswerMessageBoxesWith(c.answer);
+        harness.AnswerNamePromptsWith({c.prompt});
         Server server({Send("220 hi\r\n"), Expect("USER"), Send("230 in\r\n"), Expect("SYST"),
-                       Send("215 UNIX\r\n"), Expect("TYPE"), Send("200 ok\r\n"), Expect("CWD /"),
-                       Send("550 No such folder.\r\n"), Expect(c.next), HoldOpen()});
+                       Send("215 UNIX\r\n"), Expect("TYPE"), Send("200 ok\r\n"),
+                       Expect("CWD /missing/"), Send("550 No such folder.\r\n"), Expect(c.next),
+                       HoldOpen()});
         const std::string portText = std::to_string(server.Port());
         const CString port(std::u16string(portText.begin(), portText.end()));
         harness.Run([&](CFTPDoc& doc) {
             UseDefaultSettings(TRUE);
             doc.SetPassive(TRUE);
             doc.SetInteractive(TRUE);
-            doc.Connect(u"127.0.0.1", port, u"u", u"p", u"", u"/", 0, CString(), 0);
+            doc.Connect(u"127.0.0.1", port, u"u", u"p", u"", u"/missing", 0, CString(), 0);
         });
         ASSERT_TRUE(harness.WaitFor([&](CFTPDoc& doc) {
             return !doc.IsConnected() || server.Commands().size() >= 5;
-        })) << c.next;
+        })) << c.next
+            << Narrow(harness.History());
         harness.Run([](CFTPDoc& doc) {
             doc.SetInteractive(FALSE);
             doc.CloseConnections(TRUE);
@@ -98,6 +108,12 @@ TEST_F(EngineMessageBoxTest, TheAnswerToARefusedFolderChangeDecidesWhatFollows) 
             << Narrow(shown[0].text);
         EXPECT_EQ(shown[0].type, MB_OKCANCEL | MB_ICONERROR) << c.next;
         EXPECT_EQ(shown[0].answer, c.answer) << c.next;
+        // The prompt offers the refused path for correction.
+        const auto prompts = harness.PromptsShown();
+        ASSERT_EQ(prompts.size(), c.prompts) << c.next;
+        if (!prompts.empty()) {
+            EXPECT_EQ(prompts[0], "/missing/") << c.next;
+        }
     }
 }
 

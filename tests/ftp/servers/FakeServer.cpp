@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <linux/sockios.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
@@ -14,6 +15,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace fake {
@@ -41,6 +43,12 @@ Step ConnectData(std::string source, std::string bytes) {
 }
 Step Close() {
     return Step{Step::Close};
+}
+Step SendDataBytewise(std::string bytes) {
+    return Step{Step::SendDataBytewise, std::move(bytes)};
+}
+Step ReceiveData(size_t pauseUntilWaiting) {
+    return Step{Step::ReceiveData, std::to_string(pauseUntilWaiting)};
 }
 Step HoldOpen() {
     return Step{Step::HoldOpen};
@@ -97,6 +105,7 @@ struct Server::State {
     mutable std::mutex mutex;
     std::condition_variable done;
     bool finished = false;
+    std::string received;
     std::vector<std::string> commands;
     std::vector<std::string> failures;
     std::string pending; // received bytes not yet cut into lines
@@ -277,6 +286,53 @@ struct Server::State {
             close(data);
             return true;
         }
+        case Step::SendDataBytewise: {
+            const int data = AcceptWithin(dataListener, kStepTimeoutMs);
+            if (data < 0) {
+                Fail("no data connection");
+                return false;
+            }
+            const int noDelay = 1;
+            setsockopt(data, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
+            for (char byte : step.text) {
+                SendAll(data, std::string(1, byte));
+                if (!Delivered(data))
+                    break;
+            }
+            close(data);
+            return true;
+        }
+        case Step::ReceiveData: {
+            const int data = AcceptWithin(dataListener, kStepTimeoutMs);
+            if (data < 0) {
+                Fail("no data connection");
+                return false;
+            }
+            const auto pause = static_cast<int>(std::stoul(step.text));
+            // The client meanwhile fills every buffer on the way and finds its sends blocked.
+            if (pause > 0 && !Within([&] {
+                    int waiting = 0;
+                    ioctl(data, FIONREAD, &waiting);
+                    return waiting >= pause;
+                })) {
+                Fail("the client did not send while the reader paused");
+            }
+            char buffer[65536];
+            std::string got;
+            for (;;) {
+                pollfd wait{data, POLLIN, 0};
+                if (poll(&wait, 1, kStepTimeoutMs) <= 0)
+                    break;
+                const ssize_t n = recv(data, buffer, sizeof buffer, 0);
+                if (n <= 0)
+                    break;
+                got.append(buffer, static_cast<size_t>(n));
+            }
+            close(data);
+            std::lock_guard lock(mutex);
+            received += got;
+            return true;
+        }
         case Step::Close:
             close(control);
             control = -1;
@@ -324,6 +380,11 @@ bool Server::Wait(int timeoutMs) {
 std::vector<std::string> Server::Commands() const {
     std::lock_guard lock(m_state->mutex);
     return m_state->commands;
+}
+
+std::string Server::Received() const {
+    std::lock_guard lock(m_state->mutex);
+    return m_state->received;
 }
 
 std::vector<std::string> Server::Failures() const {

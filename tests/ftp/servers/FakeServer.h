@@ -23,6 +23,10 @@ struct Step {
                      // command, sends the data and closes
         Close,       // closes the control connection
         HoldOpen,    // waits until the client closes the connection
+        SendDataBytewise, // accepts the data connection and sends the bytes one at a time,
+                          // each acknowledged by the client before the next, then closes
+        ReceiveData, // accepts the data connection and keeps what arrives until the client
+                     // closes it; with a count, reads nothing until that many bytes wait
     } kind;
     std::string text;
     std::function<bool()> condition;
@@ -38,6 +42,8 @@ Step SendData(std::string bytes);
 Step ConnectData(std::string source, std::string bytes);
 Step Close();
 Step HoldOpen();
+Step SendDataBytewise(std::string bytes);
+Step ReceiveData(size_t pauseUntilWaiting = 0);
 
 class Server {
 public:
@@ -53,6 +59,8 @@ public:
     bool Wait(int timeoutMs);
     std::vector<std::string> Commands() const;
     std::vector<std::string> Failures() const;
+    // The bytes of every ReceiveData step, one after the other.
+    std::string Received() const;
 
 private:
     struct State;

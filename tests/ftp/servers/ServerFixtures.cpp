@@ -179,6 +179,13 @@ std::string ServerBase::LogText() const {
     return text.str();
 }
 
+std::string ProFtpd::CommandLog() const {
+    std::ifstream in(m_temp + "/commands.log");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 PyFtpd::PyFtpd(PyFtpdOptions options) {
     if (!Prepare("pyftpd"))
         return;
@@ -228,6 +235,9 @@ ProFtpd::ProFtpd(std::vector<User> users, const std::string& extraConfig) {
            << "AuthGroupFile " << m_temp << "/group\n"
            << "RequireValidShell off\nUseReverseDNS off\n"
            << "AllowOverwrite on\n"
+           << "AllowStoreRestart on\n"
+           << "LogFormat commands \"%m %J\"\n"
+           << "ExtendedLog " << m_temp << "/commands.log ALL commands\n"
            << "ListOptions \"-l\"\n"
            << "MaxInstances 30\n"
            << "<IfModule mod_cap.c>\nCapabilitiesEngine off\n</IfModule>\n"

@@ -44,6 +44,8 @@ public:
     // Writes a file below the folder (creating its folders).
     void WriteFile(const std::string& relative, const std::string& contents) const;
     std::string LogText() const;
+    // The commands the server logged, one a line with its argument, in the server's own form.
+    virtual std::string CommandLog() const { return LogText(); }
     // The server's name of a path below the folder ("sub/" gives "/sub/" when the folder is
     // the session's root, else the folder's full path followed by "/sub/").
     std::string RemotePath(const std::string& relative) const;
@@ -82,6 +84,7 @@ public:
     // extraConfig is added to the generated configuration ("ListStyle Windows\n", say).
     explicit ProFtpd(std::vector<User> users = {{"alice", "wonderland"}},
                      const std::string& extraConfig = "");
+    std::string CommandLog() const override;
 };
 
 // ftp-proxy in the foreground, taking "USER name@host:port" logins and connecting on to

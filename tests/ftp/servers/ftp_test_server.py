@@ -39,7 +39,10 @@ def main():
     # A wrong password is answered at once rather than after the usual delay.
     Handler.auth_failed_timeout = 0
     Handler.permit_foreign_addresses = False
-    logging.basicConfig(level=logging.WARNING)
+    # The commands of transfers and folder changes reach the log, for the tests to read.
+    Handler.log_cmds_list = ["CWD", "PWD", "TYPE", "REST", "ALLO", "RETR", "STOR", "APPE",
+                             "ABOR", "LIST"]
+    logging.basicConfig(level=logging.INFO)
     server = FTPServer(("127.0.0.1", args.port), Handler)
     print("ready", flush=True)
     server.serve_forever()

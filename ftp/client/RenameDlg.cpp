@@ -3,7 +3,7 @@
 #include "ftp/client/resources/RenameDialog.h"
 #include "platform/shell/Shell.h"
 
-CRenameDlg::CRenameDlg(CWnd* parent) {
+CRenameDlg::CRenameDlg(CWnd* parent) : CInputPanelDialog(IDD_RENAME, parent, TRUE) {
     InitModalIndirect(&RenameDialogTemplate(), parent);
 }
 

@@ -1,9 +1,9 @@
 // The name prompt: a name to rename to, or a new name for a transfer whose target exists.
 #pragma once
 
-#include "afx/afx.h"
+#include "ftp/client/InputPanelDialog.h"
 
-class CRenameDlg : public CDialog {
+class CRenameDlg : public CInputPanelDialog {
 public:
     explicit CRenameDlg(CWnd* parent = nullptr);
 

@@ -15,7 +15,7 @@ constexpr DWORD kButton = WS_VISIBLE | WS_TABSTOP;
 constexpr DWORD kGroup = WS_VISIBLE | BS_GROUPBOX;
 constexpr DWORD kPicture = WS_VISIBLE | SS_BITMAP;
 constexpr DWORD kSpin = WS_VISIBLE | UDS_ALIGNRIGHT | UDS_ARROWKEYS;
-constexpr DWORD kModal = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+constexpr DWORD kModal = WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_CENTER;
 
 CDialogTemplate Dialog(UINT id, const char16_t* caption, short cx, short cy,
                        std::vector<CDialogItemTemplate> items, DWORD exStyle = 0) {

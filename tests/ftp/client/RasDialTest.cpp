@@ -72,6 +72,22 @@ TEST_F(RasDialTest, EntriesAreListedInTheServicesOrder) {
     EXPECT_EQ(names[2], u"Q\"uote");
 }
 
+TEST_F(RasDialTest, MoreEntriesThanTheRoomReadAsNone) {
+    for (int i = 0; i < kMaxRasRecords; ++i) {
+        HKEY key = nullptr;
+        const std::string name = "Entry " + std::to_string(i);
+        ASSERT_EQ(
+            RegCreateKeyExW(HKEY_CURRENT_USER,
+                            (u"Comm\\RasBook\\" + std::u16string(name.begin(), name.end())).c_str(),
+                            0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+        RegCloseKey(key);
+    }
+    CStringArray names;
+    ListRasEntries(names);
+    EXPECT_EQ(names.GetSize(), 0);
+}
+
 TEST_F(RasDialTest, StartUpDialsTheChosenEntryWithTheDialUpProgram) {
     SetSettingInt(u"RasConnection", 0);
     CString dialled;

@@ -4,22 +4,8 @@
 #pragma once
 
 #include "afx/ImageList.h"
+#include "afx/Static.h"
 #include "afx/Wnd.h"
-
-class CStatic : public CWnd {
-    DECLARE_DYNAMIC(CStatic)
-public:
-    BOOL Create(LPCTSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id = 0xFFFF);
-    HBITMAP SetBitmap(HBITMAP bitmap) {
-        return reinterpret_cast<HBITMAP>(
-            SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)));
-    }
-    HBITMAP GetBitmap() const {
-        return reinterpret_cast<HBITMAP>(SendMessage(STM_GETIMAGE, IMAGE_BITMAP));
-    }
-    HICON SetIcon(HICON icon);
-    HICON GetIcon() const;
-};
 
 class CButton : public CWnd {
     DECLARE_DYNAMIC(CButton)

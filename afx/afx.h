@@ -31,5 +31,6 @@
 #include "afx/Menu.h"
 #include "afx/MessageMap.h"
 #include "afx/PropertySheet.h"
+#include "afx/Static.h"
 #include "afx/WaitCursor.h"
 #include "afx/Wnd.h"

@@ -314,7 +314,7 @@ using LPCTBBUTTON = const TBBUTTON*;
 
 struct TBADDBITMAP {
     HINSTANCE hInst;
-    UINT_PTR nID; // a bitmap resource id of hInst, or an HBITMAP when hInst is null
+    UINT_PTR nID; // a bitmap resource of hInst (an id or a name), or an HBITMAP when hInst is null
 };
 using LPTBADDBITMAP = TBADDBITMAP*;
 

@@ -357,7 +357,8 @@ LRESULT AddBitmap(HWND window, ToolbarState& state, int count, const TBADDBITMAP
         return -1;
     Strip strip;
     if (add->hInst) {
-        strip.bitmap = LoadBitmapW(add->hInst, MAKEINTRESOURCEW(static_cast<UINT>(add->nID)));
+        // An integer id or a name, as the resource calls take them.
+        strip.bitmap = LoadBitmapW(add->hInst, reinterpret_cast<LPCWSTR>(add->nID));
         strip.owned = true;
     } else {
         strip.bitmap = reinterpret_cast<HBITMAP>(add->nID);

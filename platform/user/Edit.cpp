@@ -37,6 +37,9 @@ struct EditState : ControlState {
     bool tracking = false;
     bool initialised = false;
     VerticalBarDrag drag;
+    // A multi-line edit with WS_VSCROLL shows its bar while its lines do not all fit; the
+    // line split decides it.
+    mutable bool barShown = false;
 
     int SelStart() const { return std::min(anchor, caret); }
     int SelEnd() const { return std::max(anchor, caret); }
@@ -92,9 +95,15 @@ bool IsReadOnly(HWND window) {
     return (StyleOf(window) & ES_READONLY) != 0;
 }
 
-// A multi-line edit with WS_VSCROLL draws its scroll bar along its right edge.
-bool HasBar(HWND window) {
+bool HasBarStyle(HWND window) {
     return IsMultiLine(window) && (StyleOf(window) & WS_VSCROLL);
+}
+
+// A multi-line edit with WS_VSCROLL draws its scroll bar along its right edge while its lines
+// do not all fit.
+bool HasBar(HWND window) {
+    auto* state = StateOf<EditState>(window);
+    return HasBarStyle(window) && state && state->barShown;
 }
 
 // The area the text is drawn in: inside the border, the scroll bar and the margins.
@@ -118,7 +127,7 @@ std::u16string DisplayText(const EditState& state) {
 // Splits the text into lines: at line breaks, and for a multi-line edit without horizontal
 // scrolling also where a line no longer fits (after the last space that fits, else after the
 // last character that fits).
-std::vector<Line> Lines(HWND window, const EditState& state, const Measure& measure) {
+std::vector<Line> SplitLines(HWND window, const EditState& state, const Measure& measure) {
     std::vector<Line> lines;
     std::u16string shown = DisplayText(state);
     int length = state.Length();
@@ -162,17 +171,28 @@ std::vector<Line> Lines(HWND window, const EditState& state, const Measure& meas
     return lines;
 }
 
+int VisibleLines(HWND window, const Measure& measure) {
+    RECT area = TextArea(window);
+    return std::max<int>(1, (area.bottom - area.top) / measure.lineHeight());
+}
+
+// The lines, with the scroll bar shown (and the lines split again beside it) when they do
+// not all fit.
+std::vector<Line> Lines(HWND window, const EditState& state, const Measure& measure) {
+    state.barShown = false;
+    std::vector<Line> lines = SplitLines(window, state, measure);
+    if (!HasBarStyle(window) || static_cast<int>(lines.size()) <= VisibleLines(window, measure))
+        return lines;
+    state.barShown = true;
+    return SplitLines(window, state, measure);
+}
+
 int LineOf(const std::vector<Line>& lines, int index) {
     for (size_t i = lines.size(); i-- > 0;) {
         if (index >= lines[i].start)
             return static_cast<int>(i);
     }
     return 0;
-}
-
-int VisibleLines(HWND window, const Measure& measure) {
-    RECT area = TextArea(window);
-    return std::max<int>(1, (area.bottom - area.top) / measure.lineHeight());
 }
 
 // How far a line starts from the left of the text area: centred and right-aligned edits

@@ -207,8 +207,9 @@ TEST_F(CommonControlsGoldenTest, EveryCommonControl) {
     for (int i = 1; i <= 12; ++i)
         text += u">> LIST line " + std::u16string(1, static_cast<char16_t>(u'A' + i)) + u"\r\n";
     SetWindowTextW(log, text.c_str());
+    // The bar's second scale tool checked, its third disabled.
     HWND bar = ChartBar();
-    (void)bar;
+    SendMessageW(bar, TB_SETSTATE, 32867, MAKELPARAM(TBSTATE_ENABLED | TBSTATE_CHECKED, 0));
     Show();
     ExpectGolden("commctrl_controls.png", RECT{0, 0, 240, 320});
 }

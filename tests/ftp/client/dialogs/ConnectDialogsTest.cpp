@@ -184,4 +184,32 @@ TEST_F(ConnectDialogsTest, DeleteForgetsOrMovesTheMirroredSiteAndSavesBoth) {
     }
 }
 
+TEST_F(ConnectDialogsTest, AFailedSaveOfTheAddressBookIsReported) {
+    harness.Run([](CFTPDoc&) {
+        for (const char16_t* name : {u"one", u"two"})
+            theAddrBook.Add(Site(name, u"127.0.0.1", "21", u"u", u"p", u"false"));
+        ASSERT_TRUE(SaveAddrBook(kAddrBookPath, theAddrBook));
+        // The new file cannot be made where a folder of its name stands.
+        ASSERT_TRUE(CreateDirectoryW((CString(kAddrBookPath) + u".new"), nullptr));
+    });
+    HWND dialog = Open([](CFTPDoc& doc) { RunAddressBookCommand(doc, nullptr); }, u"Address Book");
+    ASSERT_NE(dialog, nullptr);
+    harness.Run([&](CFTPDoc&) {
+        HWND tree = GetDlgItem(dialog, IDC_SITE_TREE);
+        Select(tree, Root(tree));
+    });
+    Tap(dialog, IDC_DELETE_SITE);
+    const auto boxes = MessageBoxesShown();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, u"The address book could not be saved.");
+    CAddrBook reread;
+    harness.Run([&](CFTPDoc&) {
+        EXPECT_TRUE(LoadAddrBook(kAddrBookPath, reread));
+        RemoveDirectoryW(CString(kAddrBookPath) + u".new");
+    });
+    EXPECT_EQ(reread.GetSize(), 2);
+    Command(dialog, IDCANCEL);
+    Finish();
+}
+
 } // namespace

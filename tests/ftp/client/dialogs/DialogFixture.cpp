@@ -48,6 +48,15 @@ void DialogFixture::SetUp() {
 }
 
 void DialogFixture::TearDown() {
+    // A test that stopped early may leave its dialogs open: they are cancelled, so that the
+    // command's step ends.
+    for (int open = 0; open < 8; ++open) {
+        HWND dialog = nullptr;
+        harness.Run([&](CFTPDoc&) { dialog = FindWindowW(u"Dialog", nullptr); });
+        if (dialog == nullptr)
+            break;
+        Command(dialog, IDCANCEL);
+    }
     harness.Finish();
 }
 

@@ -189,6 +189,7 @@ TEST_F(ConnectDialogsTest, AFailedSaveOfTheAddressBookIsReported) {
         for (const char16_t* name : {u"one", u"two"})
             theAddrBook.Add(Site(name, u"127.0.0.1", "21", u"u", u"p", u"false"));
         ASSERT_TRUE(SaveAddrBook(kAddrBookPath, theAddrBook));
+        SetSettingInt(u"MirrorSite", 0);
         // The new file cannot be made where a folder of its name stands.
         ASSERT_TRUE(CreateDirectoryW((CString(kAddrBookPath) + u".new"), nullptr));
     });
@@ -202,6 +203,8 @@ TEST_F(ConnectDialogsTest, AFailedSaveOfTheAddressBookIsReported) {
     const auto boxes = MessageBoxesShown();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, u"The address book could not be saved.");
+    // The settings were saved first, so the mirror forgot the site all the same.
+    EXPECT_EQ(Saved(u"MirrorSite"), u"-1");
     CAddrBook reread;
     harness.Run([&](CFTPDoc&) {
         EXPECT_TRUE(LoadAddrBook(kAddrBookPath, reread));

@@ -10,8 +10,6 @@
 
 class CFTPDoc;
 
-inline constexpr UINT IDS_INVALID_FILENAME = 65022;
-
 // File/Open...: the Open dialog, then the connection.
 void RunOpenSiteCommand(CFTPDoc& document, CWnd* owner);
 // File/Address Book...: the Address Book dialog, then the connection to the chosen site.

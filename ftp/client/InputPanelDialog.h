@@ -15,7 +15,3 @@ protected:
 private:
     BOOL m_wordCompletion;
 };
-
-// The same for any window with edit boxes: what a focus notice of one of them asks of the
-// input panel. Returns FALSE for every other command.
-BOOL FollowEditFocus(HWND window, WPARAM wParam, LPARAM lParam, BOOL wordCompletion);

@@ -5,6 +5,7 @@
 
 #include "ftp/client/AddrBook.h"
 #include "ftp/client/ClientCommands.h"
+#include "ftp/client/ConnectDialogs.h"
 #include "ftp/client/PropertyMap.h"
 #include "ftp/client/resources/FtpDialogs.h"
 
@@ -213,6 +214,38 @@ TEST_F(ConnectDialogsTest, AFailedSaveOfTheAddressBookIsReported) {
     EXPECT_EQ(reread.GetSize(), 2);
     Command(dialog, IDCANCEL);
     Finish();
+}
+
+TEST_F(ConnectDialogsTest, ADoubleTapOnASiteConnectsToIt) {
+    harness.Run([](CFTPDoc&) {
+        SetSetting(u"DefaultPassword", CString(u"me@home.example"));
+        theAddrBook.Add(Site(u"Home", u"home.example", "2121", u"bob", u"secret", u"false"));
+        CSite anonymous = Site(u"Public", u"public.example", "21", u"bob", u"secret", u"true");
+        anonymous.SetString(u"Directory", u"/pub/");
+        theAddrBook.Add(anonymous);
+    });
+    CConnectRequest request;
+    HWND dialog = Open(
+        [&](CFTPDoc&) {
+            CAddressBookDlg book;
+            if (book.DoModal() == IDOK)
+                request = book.m_request;
+        },
+        u"Address Book");
+    ASSERT_NE(dialog, nullptr);
+    harness.Run([&](CFTPDoc&) {
+        HWND tree = GetDlgItem(dialog, IDC_SITE_TREE);
+        Select(tree, Next(tree, Root(tree)));
+        NMHDR header{tree, static_cast<UINT_PTR>(IDC_SITE_TREE), NM_DBLCLK};
+        SendMessageW(dialog, WM_NOTIFY, IDC_SITE_TREE, reinterpret_cast<LPARAM>(&header));
+    });
+    Finish();
+    EXPECT_EQ(request.m_address, u"public.example");
+    EXPECT_EQ(request.m_port, u"21");
+    EXPECT_EQ(request.m_userName, u"anonymous");
+    EXPECT_EQ(request.m_password, u"me@home.example");
+    EXPECT_EQ(request.m_account, u"");
+    EXPECT_EQ(request.m_remoteFolder, u"/pub/");
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "ftp/client/DialogPicture.h"
 #include "ftp/client/resources/FtpDialogs.h"
 #include "platform/commctrl/CommonControls.h"
-#include "platform/shell/Shell.h"
 
 namespace {
 
@@ -15,17 +14,7 @@ int EditOf(int group) {
 
 // ---- New Folder ----
 
-CNewFolderDlg::CNewFolderDlg(CWnd* parent) : CInputPanelDialog(IDD_NEW_FOLDER, parent, TRUE) {}
-
-BOOL CNewFolderDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
-    SHDoneButton(GetSafeHwnd(), SHDB_HIDE);
-    return TRUE;
-}
-
-void CNewFolderDlg::DoDataExchange(CDataExchange* exchange) {
-    DDX_Text(exchange, IDC_FOLDER_NAME, m_name);
-}
+CNewFolderDlg::CNewFolderDlg(CWnd* parent) : CNameDlg(IDD_NEW_FOLDER, IDC_FOLDER_NAME, parent) {}
 
 // ---- Chmod ----
 

@@ -3,20 +3,11 @@
 #pragma once
 
 #include "ftp/client/InputPanelDialog.h"
+#include "ftp/client/NameDlg.h"
 
-class CNewFolderDlg : public CInputPanelDialog {
+class CNewFolderDlg : public CNameDlg {
 public:
     explicit CNewFolderDlg(CWnd* parent = nullptr);
-
-    void SetName(const CString& name) { m_name = name; }
-    const CString& GetName() const { return m_name; }
-
-protected:
-    BOOL OnInitDialog() override;
-    void DoDataExchange(CDataExchange* exchange) override;
-
-private:
-    CString m_name;
 };
 
 // The octal digits of a listing's permission text ("-rwxr-x---" gives "750"): for each of

@@ -150,6 +150,12 @@ std::u16string DialogFixture::Saved(const char16_t* key) {
     return value.Text();
 }
 
+void DialogFixture::ExpectSaved(
+    std::initializer_list<std::pair<const char16_t*, const char16_t*>> values) {
+    for (const auto& [key, value] : values)
+        EXPECT_EQ(Saved(key), value) << Narrow(key);
+}
+
 CString Wide(const std::string& text) {
     return CString(std::u16string(text.begin(), text.end()));
 }

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 class DialogFixture : public ::testing::Test {
 protected:
@@ -37,6 +39,9 @@ protected:
 
     // A settings value as the registry holds it after a save.
     static std::u16string Saved(const char16_t* key);
+    // Each key's saved value, as a table.
+    static void
+    ExpectSaved(std::initializer_list<std::pair<const char16_t*, const char16_t*>> values);
 
     hh::Device& device;
     EngineHarness harness;

@@ -37,30 +37,27 @@ protected:
         return Open([](CFTPDoc& doc) { RunSettingsCommand(doc, nullptr); }, u"Settings");
     }
     // The page the sheet shows.
-    HWND Page(HWND sheet) {
+    // The sheet's visible child of the class: the page shown ("Dialog"), or the tabs.
+    HWND ShownChild(HWND sheet, const std::u16string& className) {
         HWND shown = nullptr;
         harness.Run([&](CFTPDoc&) {
             for (HWND w = GetWindow(sheet, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
                 WCHAR name[32] = {};
                 GetClassNameW(w, name, 32);
-                if (std::u16string(name) == u"Dialog" && IsWindowVisible(w))
+                if (name == className && IsWindowVisible(w))
                     shown = w;
             }
         });
         return shown;
     }
+    HWND Page(HWND sheet) { return ShownChild(sheet, u"Dialog"); }
     void ShowPage(HWND sheet, int index) {
+        HWND tabs = ShownChild(sheet, WC_TABCONTROL);
         RECT tab{};
         harness.Run([&](CFTPDoc&) {
-            for (HWND w = GetWindow(sheet, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
-                WCHAR name[32] = {};
-                GetClassNameW(w, name, 32);
-                if (std::u16string(name) == WC_TABCONTROL) {
-                    SendMessageW(w, TCM_GETITEMRECT, static_cast<WPARAM>(index),
-                                 reinterpret_cast<LPARAM>(&tab));
-                    MapWindowPoints(w, nullptr, reinterpret_cast<POINT*>(&tab), 2);
-                }
-            }
+            SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index),
+                         reinterpret_cast<LPARAM>(&tab));
+            MapWindowPoints(tabs, nullptr, reinterpret_cast<POINT*>(&tab), 2);
         });
         device.Tap((tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
         device.RunUntilIdle();
@@ -99,16 +96,16 @@ TEST_F(OptionsSheetTest, OnlyTheGeneralPageShownWritesItsValues) {
     Tap(general, IDC_START_ADDRESS_BOOK);
     Confirm(sheet);
     Finish();
-    EXPECT_EQ(Saved(u"DefaultPassword"), u"guest@example.com");
-    EXPECT_EQ(Saved(u"DirectoryRemote"), u"/pub/");
-    EXPECT_EQ(Saved(u"DirectoryLocal"), u"\\Storage Card\\ftp\\");
-    EXPECT_EQ(Saved(u"StartAddressBook"), u"true");
-    EXPECT_EQ(Saved(u"UseSystemIcons"), u"true");
-    // The Transfer and Connection pages were never shown.
-    EXPECT_EQ(Saved(u"DefaultResumeMode"), u"true");
-    EXPECT_EQ(Saved(u"DefaultHistoryColor"), u"3");
-    EXPECT_EQ(Saved(u"WriteMode"), u"7");
-    EXPECT_EQ(Saved(u"RasConnection"), u"2");
+    ExpectSaved({{u"DefaultPassword", u"guest@example.com"},
+                 {u"DirectoryRemote", u"/pub/"},
+                 {u"DirectoryLocal", u"\\Storage Card\\ftp\\"},
+                 {u"StartAddressBook", u"true"},
+                 {u"UseSystemIcons", u"true"},
+                 // The Transfer and Connection pages were never shown.
+                 {u"DefaultResumeMode", u"true"},
+                 {u"DefaultHistoryColor", u"3"},
+                 {u"WriteMode", u"7"},
+                 {u"RasConnection", u"2"}});
 }
 
 TEST_F(OptionsSheetTest, TransferPageShowsRenameForAnUnknownModeAndSkipAlloReachesTheDocument) {
@@ -124,11 +121,11 @@ TEST_F(OptionsSheetTest, TransferPageShowsRenameForAnUnknownModeAndSkipAlloReach
     Tap(transfer, IDC_SKIP_ALLO);
     Confirm(sheet);
     Finish();
-    EXPECT_EQ(Saved(u"WriteMode"), u"0");
-    EXPECT_EQ(Saved(u"SkipALLO"), u"true");
-    EXPECT_EQ(Saved(u"DefaultResumeMode"), u"false");
-    EXPECT_EQ(Saved(u"DefaultHistoryColor"), u"0");
-    EXPECT_EQ(Saved(u"DefaultBinaryMode"), u"true");
+    ExpectSaved({{u"WriteMode", u"0"},
+                 {u"SkipALLO", u"true"},
+                 {u"DefaultResumeMode", u"false"},
+                 {u"DefaultHistoryColor", u"0"},
+                 {u"DefaultBinaryMode", u"true"}});
     harness.Run([](CFTPDoc& doc) { EXPECT_TRUE(doc.IsSkipAllo()); });
 
     sheet = OpenSheet();
@@ -172,12 +169,12 @@ TEST_F(OptionsSheetTest, ConnectionPageKeepsTheEntryPositionAndTheValuesOfDisabl
     SetText(connection, IDC_PROXY_PORT, u"2121");
     Confirm(sheet);
     Finish();
-    EXPECT_EQ(Saved(u"RasConnection"), u"2");
-    EXPECT_EQ(Saved(u"RasDialOnStartup"), u"false");
-    EXPECT_EQ(Saved(u"RasCloseOnExit"), u"true");
-    EXPECT_EQ(Saved(u"UseProxy"), u"true");
-    EXPECT_EQ(Saved(u"ProxyAddress"), u"proxy.example");
-    EXPECT_EQ(Saved(u"ProxyPort"), u"2121");
+    ExpectSaved({{u"RasConnection", u"2"},
+                 {u"RasDialOnStartup", u"false"},
+                 {u"RasCloseOnExit", u"true"},
+                 {u"UseProxy", u"true"},
+                 {u"ProxyAddress", u"proxy.example"},
+                 {u"ProxyPort", u"2121"}});
 }
 
 TEST_F(OptionsSheetTest, CancelChangesNothing) {

@@ -1,5 +1,7 @@
 #include "ftp/client/resources/FtpResources.h"
 
+#include "ftp/client/resources/FtpDialogs.h"
+
 #include "platform/user/Menus.h"
 
 namespace {
@@ -44,6 +46,7 @@ std::shared_ptr<const hh::MenuTemplate> ContextMenu() {
 
 void AddFtpResources(hh::ResourceSet& set) {
     AddFtpBitmaps(set);
+    AddFtpDialogTemplates(set);
     set.AddObject(RT_MENU, IDR_FTP_CONTEXT, ContextMenu());
 }
 

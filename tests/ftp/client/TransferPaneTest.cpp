@@ -2,7 +2,7 @@
 // texts of a running download in its controls, and its button.
 #include "device/Device.h"
 #include "ftp/client/TransferView.h"
-#include "ftp/client/resources/FtpClientResources.h"
+#include "ftp/client/resources/FtpResources.h"
 #include "ftp/engine/TransferStream.h"
 #include "platform/gdi/GdiInternal.h"
 #include "platform/kernel/Clock.h"
@@ -53,7 +53,7 @@ private:
 std::shared_ptr<hh::ResourceSet> PaneResources() {
     auto resources = std::make_shared<hh::ResourceSet>();
     resources->AddString(AFX_IDS_APP_TITLE, u"TransferPane");
-    AddFtpClientDialogs(*resources);
+    AddFtpResources(*resources);
     return resources;
 }
 

@@ -107,6 +107,11 @@ struct EngineHarness::Thread {
     std::unique_ptr<CMsgWnd> messageWindow;
 };
 
+struct EngineHarness::PendingStep {
+    std::function<void(CFTPDoc&)> step;
+    Task task;
+};
+
 EngineHarness::EngineHarness() : m_thread(std::make_unique<Thread>()) {
     Engine();
     Boxes();
@@ -144,6 +149,7 @@ EngineHarness::EngineHarness() : m_thread(std::make_unique<Thread>()) {
 }
 
 EngineHarness::~EngineHarness() {
+    Finish();
     PostMessageW(m_thread->stepWindow, kStopThread, 0, 0);
     WaitForSingleObject(m_thread->handle, 10000);
     CloseHandle(m_thread->handle);
@@ -170,6 +176,25 @@ void EngineHarness::Run(const std::function<void(CFTPDoc&)>& step) {
             Engine().Wake();
         AnswerOpenPrompt();
     }
+}
+
+void EngineHarness::Begin(const std::function<void(CFTPDoc&)>& step) {
+    Finish();
+    m_pending = std::make_unique<PendingStep>();
+    PendingStep* pending = m_pending.get();
+    pending->step = step;
+    CFTPDoc* document = m_thread->document.get();
+    pending->task.work = [pending, document] { pending->step(*document); };
+    PostMessageW(m_thread->stepWindow, kRunStep, 0, reinterpret_cast<LPARAM>(&pending->task));
+}
+
+void EngineHarness::Finish() {
+    if (!m_pending)
+        return;
+    std::future<void> done = m_pending->task.done.get_future();
+    while (done.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready)
+        Engine().Wake();
+    m_pending.reset();
 }
 
 void EngineHarness::AnswerOpenPrompt() {

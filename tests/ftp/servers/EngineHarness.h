@@ -22,6 +22,10 @@ public:
 
     // Runs the function on the user-interface thread and returns when it has run.
     void Run(const std::function<void(CFTPDoc&)>& step);
+    // Starts a step that runs a modal dialog and returns at once: steps run meanwhile (Run,
+    // WaitFor) are run by the dialog's loop. Finish waits for the step's end.
+    void Begin(const std::function<void(CFTPDoc&)>& step);
+    void Finish();
     // Waits (waking the socket engine meanwhile) until the condition, checked on the
     // user-interface thread, holds; false after timeoutMs.
     bool WaitFor(const std::function<bool(CFTPDoc&)>& condition, int timeoutMs = 10000);
@@ -53,6 +57,8 @@ private:
     struct Thread;
     std::unique_ptr<Thread> m_thread;
     std::vector<std::optional<std::string>> m_answers;
+    struct PendingStep;
+    std::unique_ptr<PendingStep> m_pending;
     std::vector<std::string> m_promptsShown;
     bool m_waking = true;
 };

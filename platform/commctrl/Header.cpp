@@ -229,9 +229,7 @@ int HeaderHeight(HWND header) {
 }
 
 LRESULT CALLBACK HeaderProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* state = user::StateOf<HeaderState>(window);
-    if (!state)
-        state = user::CreateState<HeaderState>(window);
+    auto* state = user::StateOrCreate<HeaderState>(window);
     LRESULT result = 0;
     if (user::HandleCommonMessage(window, message, wParam, lParam, &result))
         return result;

@@ -430,8 +430,7 @@ LRESULT ViewMessage(HWND window, ListViewState& state, UINT message, WPARAM wPar
 } // namespace
 
 ListViewState* ListStateOf(HWND window) {
-    auto* state = user::StateOf<ListViewState>(window);
-    return state ? state : user::CreateState<ListViewState>(window);
+    return user::StateOrCreate<ListViewState>(window);
 }
 
 bool ReadItem(HWND window, ListViewState& state, LVITEMW& item) {

@@ -60,9 +60,7 @@ LRESULT SetRange(HWND window, ProgressState& state, int low, int high) {
 } // namespace
 
 LRESULT CALLBACK ProgressProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* state = StateOf<ProgressState>(window);
-    if (!state)
-        state = CreateState<ProgressState>(window);
+    auto* state = StateOrCreate<ProgressState>(window);
     LRESULT result = 0;
     if (HandleCommonMessage(window, message, wParam, lParam, &result))
         return result;

@@ -140,9 +140,7 @@ void Tap(HWND window, TabState& state, POINT p) {
 } // namespace
 
 LRESULT CALLBACK TabProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* state = StateOf<TabState>(window);
-    if (!state)
-        state = CreateState<TabState>(window);
+    auto* state = StateOrCreate<TabState>(window);
     LRESULT result = 0;
     if (HandleCommonMessage(window, message, wParam, lParam, &result))
         return result;

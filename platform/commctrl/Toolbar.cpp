@@ -498,9 +498,7 @@ BOOL AddMenuButtons(HWND bar, ToolbarState& state, HMENU menu, int at,
 } // namespace
 
 LRESULT CALLBACK ToolbarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* state = StateOf<ToolbarState>(window);
-    if (!state)
-        state = CreateState<ToolbarState>(window);
+    auto* state = StateOrCreate<ToolbarState>(window);
     LRESULT result = 0;
     if (HandleCommonMessage(window, message, wParam, lParam, &result))
         return result;
@@ -633,9 +631,7 @@ LRESULT CALLBACK ToolbarProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 }
 
 LRESULT CALLBACK ToolTipProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* state = StateOf<ControlState>(window);
-    if (!state)
-        state = CreateState<ControlState>(window);
+    StateOrCreate<ControlState>(window);
     LRESULT result = 0;
     if (HandleCommonMessage(window, message, wParam, lParam, &result))
         return result;

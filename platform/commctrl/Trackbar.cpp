@@ -161,9 +161,7 @@ void SetRange(HWND window, TrackbarState& state, int low, int high, bool redraw)
 } // namespace
 
 LRESULT CALLBACK TrackbarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* state = StateOf<TrackbarState>(window);
-    if (!state)
-        state = CreateState<TrackbarState>(window);
+    auto* state = StateOrCreate<TrackbarState>(window);
     LRESULT result = 0;
     if (HandleCommonMessage(window, message, wParam, lParam, &result))
         return result;

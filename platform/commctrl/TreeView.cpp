@@ -312,9 +312,7 @@ BOOL SetItem(HWND window, TreeState& state, const TVITEMW& in) {
 } // namespace
 
 LRESULT CALLBACK TreeViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* state = StateOf<TreeState>(window);
-    if (!state)
-        state = CreateState<TreeState>(window);
+    auto* state = StateOrCreate<TreeState>(window);
     VerticalBarDrag& drag = state->drag;
     LRESULT result = 0;
     if (HandleCommonMessage(window, message, wParam, lParam, &result)) {

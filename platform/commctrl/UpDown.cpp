@@ -122,9 +122,7 @@ void Release(HWND window, UpDownState& state) {
 } // namespace
 
 LRESULT CALLBACK UpDownProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* state = StateOf<UpDownState>(window);
-    if (!state)
-        state = CreateState<UpDownState>(window);
+    auto* state = StateOrCreate<UpDownState>(window);
     LRESULT result = 0;
     if (HandleCommonMessage(window, message, wParam, lParam, &result))
         return result;

@@ -241,9 +241,7 @@ UINT DialogCode(DWORD type) {
 } // namespace
 
 LRESULT CALLBACK ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* state = StateOf<ButtonState>(window);
-    if (!state)
-        state = CreateState<ButtonState>(window);
+    auto* state = StateOrCreate<ButtonState>(window);
     LRESULT result = 0;
     if (HandleCommonMessage(window, message, wParam, lParam, &result))
         return result;

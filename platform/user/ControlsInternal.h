@@ -32,6 +32,11 @@ template <typename T> T* CreateState(HWND window) {
                   std::static_pointer_cast<void>(std::static_pointer_cast<ControlState>(state)));
     return raw;
 }
+// The control's state, made when it has none yet.
+template <typename T> T* StateOrCreate(HWND window) {
+    T* state = StateOf<T>(window);
+    return state ? state : CreateState<T>(window);
+}
 ControlState* AnyStateOf(HWND window);
 
 // Registers a class of the device's system process, seen by every process.

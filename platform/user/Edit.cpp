@@ -689,9 +689,7 @@ void Initialise(HWND window, EditState& state) {
 } // namespace
 
 LRESULT CALLBACK EditProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* state = StateOf<EditState>(window);
-    if (!state)
-        state = CreateState<EditState>(window);
+    auto* state = StateOrCreate<EditState>(window);
     if (!state->initialised)
         Initialise(window, *state);
     LRESULT result = 0;

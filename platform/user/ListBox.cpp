@@ -219,9 +219,7 @@ LRESULT StringMessage(HWND window, ListBoxState& state, UINT message, WPARAM wPa
 } // namespace
 
 LRESULT CALLBACK ListBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* state = StateOf<ListBoxState>(window);
-    if (!state)
-        state = CreateState<ListBoxState>(window);
+    auto* state = StateOrCreate<ListBoxState>(window);
     if (!state->initialised)
         Initialise(window, *state);
     LRESULT result = 0;

@@ -115,9 +115,7 @@ void Paint(HWND window, StaticState& state) {
 } // namespace
 
 LRESULT CALLBACK StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* state = StateOf<StaticState>(window);
-    if (!state)
-        state = CreateState<StaticState>(window);
+    auto* state = StateOrCreate<StaticState>(window);
     LRESULT result = 0;
     if (message == WM_CREATE)
         LoadNamedBitmap(window, *reinterpret_cast<const CREATESTRUCTW*>(lParam), *state);

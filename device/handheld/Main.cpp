@@ -85,6 +85,28 @@ bool Parse(int argc, char** argv, Options& options, std::string& error) {
     return true;
 }
 
+#ifdef HANDHELD_CHART_PACKAGE_SETUP
+// The chart product's installation package, where the application manager leaves a package on
+// the handheld: its setup file, its two programs and its setup library. A package already
+// there is kept.
+constexpr const char16_t* kChartPackageFolder = u"\\Windows\\AppMgr\\Plotivanta2\\";
+
+void PlaceChartPackage() {
+    const std::u16string folder = kChartPackageFolder;
+    std::filesystem::path setup;
+    if (hh::ResolveDevicePath((folder + u"Plotivanta2.inf").c_str(), setup) != 0 ||
+        std::filesystem::exists(setup))
+        return;
+    std::error_code error;
+    std::filesystem::create_directories(setup.parent_path(), error);
+    std::filesystem::copy_file(HANDHELD_CHART_PACKAGE_SETUP, setup, error);
+    std::filesystem::copy_file(HANDHELD_CHART_PACKAGE_LIBRARY,
+                               setup.parent_path() / "QivSetupX.dll", error);
+    hh::InstallProgram(folder + u"Plotivanta2.exe");
+    hh::InstallProgram(folder + u"Plotivanta2Tray.exe");
+}
+#endif
+
 #if HANDHELD_HAVE_TOLVSETUP
 // The desktop installer's folder on the desktop side, as the product ships it.
 constexpr const char16_t* kTolvSetupFolder = u"C:\\TolvSetup\\";
@@ -149,6 +171,9 @@ int main(int argc, char** argv) {
         hh::Device device(deviceOptions);
 #if HANDHELD_HAVE_TOLVSETUP
         PlaceTolvSetup();
+#endif
+#ifdef HANDHELD_CHART_PACKAGE_SETUP
+        PlaceChartPackage();
 #endif
         if (!options.program.empty() &&
             device.Start(hh::FromUtf8(options.program), hh::FromUtf8(options.arguments)) == 0) {

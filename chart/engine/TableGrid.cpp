@@ -141,8 +141,8 @@ PagingMode TablePagingMode(const ChartModel& model) {
     case TableCategStatistics:
         return model.m_nCategories > 7 ? PagingColumns : PagingNone;
     case TableDataSheet: {
-        const int mode = (model.m_nSeries > 7 ? PagingColumns : 0) |
-                         (model.m_nCategories > 10 ? PagingRows : 0);
+        const int mode =
+            (model.m_nSeries > 7 ? PagingColumns : 0) | (model.m_nCategories > 10 ? PagingRows : 0);
         return static_cast<PagingMode>(mode);
     }
     case TableGraphicInfo:

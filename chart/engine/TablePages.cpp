@@ -58,8 +58,8 @@ bool BuildNameList(ChartModel& model, TableState& table, bool categories, GridRe
         const int index = first + i;
         const int row = 1 + i / kNamesPerRow;
         const int column = 2 * (i % kNamesPerRow);
-        const CString label = categories ? model.GetLabel(kCategoryLabel, index)
-                                         : ValueSeriesLabel(model, index);
+        const CString label =
+            categories ? model.GetLabel(kCategoryLabel, index) : ValueSeriesLabel(model, index);
         if (swatches) {
             table.Cell(row, column) = Indexed(u"100", index) + u"  ";
             table.Cell(row, column + 1) = CString(u"2001052 ") + label;
@@ -116,8 +116,8 @@ bool BuildStatistics(ChartModel& model, TableState& table, bool categories, Grid
         table.Cell(i, 0) = CString(u"1011051  ") + model.m_statNames[i - 1] + u"  ";
     for (int j = 1; j <= columns; ++j) {
         const int item = first + j - 1;
-        const CString label = categories ? model.GetLabel(kCategoryLabel, item)
-                                         : ValueSeriesLabel(model, item);
+        const CString label =
+            categories ? model.GetLabel(kCategoryLabel, item) : ValueSeriesLabel(model, item);
         if (coloured)
             table.Cell(0, j) = Indexed(u"101", item) + u" " + label + u" ";
         else

@@ -18,8 +18,8 @@ inline constexpr UINT IDR_CHART_MENU = 300;
 inline constexpr UINT ID_BACKGROUND_WHITE = 32885;
 
 // Strings of the table pages.
-inline constexpr UINT IDS_INFO_SAVED = 57355;   // "1111050Saved"
-inline constexpr UINT IDS_INFO_CURRENT = 57356; // "1111050Current"
+inline constexpr UINT IDS_INFO_SAVED = 57355;    // "1111050Saved"
+inline constexpr UINT IDS_INFO_CURRENT = 57356;  // "1111050Current"
 inline constexpr UINT IDS_INFO_CAPTIONS = 57371; // twelve captions, 57371-57382
 inline constexpr UINT IDS_INFO_WORDS = 57383;    // " Yes ", " Not ", " Rows ", " Columns "
 inline constexpr UINT IDS_STAT_NAMES = 57394;    // "Min" ... "Sum"

@@ -1,0 +1,81 @@
+// A chart canvas and model for the table pages, with a module that holds the chart program's
+// resources and, where they lack it, the type and background items of menu 300.
+#pragma once
+
+#include "chart/engine/TableGrid.h"
+#include "chart/engine/TablePages.h"
+#include "tests/chart/engine/RenderTestSupport.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace chart::test {
+
+inline std::shared_ptr<hh::ResourceSet> TableResources() {
+    auto set = ChartResources();
+    if (!set->Find(RT_MENU, IDR_CHART_MENU)) {
+        using Item = hh::MenuTemplateItem;
+        std::vector<Item> types{
+            {MF_STRING, 32792, u"Bars 3D #3", {}},      {MF_STRING, 32793, u"Lines 2D #8", {}},
+            {MF_STRING, 32794, u"Pie #9", {}},          {MF_STRING, 32796, u"Lines 3D #7", {}},
+            {MF_STRING, 32861, u"Bars 2D #4", {}},      {MF_STRING, 32877, u"Pile Bars 3D #5", {}},
+            {MF_STRING, 32880, u"Pile Bars 2D #6", {}}, {MF_STRING, 32932, u"Scatter#22", {}}};
+        std::vector<Item> backgrounds{{MF_STRING, 32885, u"White#-1", {}},
+                                      {MF_STRING, 32886, u"Blue Gradient#-1", {}}};
+        hh::MenuTemplate menu{{Item{MF_STRING | MF_POPUP, 0, u"Type", types},
+                               Item{MF_STRING | MF_POPUP, 0, u"BackGround", backgrounds}}};
+        set->AddObject(RT_MENU, IDR_CHART_MENU, std::make_shared<const hh::MenuTemplate>(menu));
+    }
+    return set;
+}
+
+class TableTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        LoadTexts(m_model.m_statNames, IDS_STAT_NAMES, 5);
+        LoadTexts(m_model.m_infoCaptions, IDS_INFO_CAPTIONS, 12);
+        LoadTexts(m_model.m_infoWords, IDS_INFO_WORDS, 4);
+    }
+    void LoadTexts(CString* texts, UINT first, int count) {
+        for (int i = 0; i < count; ++i)
+            texts[i].LoadString(Resources(), first + i);
+    }
+    HINSTANCE Resources() const { return m_tableModule.module->handle; }
+
+    // A model of `series` x `categories` values s * 100 + c, with generated labels.
+    void UseMatrix(int series, int categories, ChartType type = Bars3D) {
+        m_model.m_chartType = type;
+        m_model.m_nSeries = series;
+        m_model.m_nCategories = categories;
+        for (int s = 0; s < series; ++s)
+            for (int c = 0; c < categories; ++c)
+                m_model.SetValue(s, c, s * 100 + c);
+        for (int c = 0; c < categories; ++c)
+            m_model.SetLabel(kCategoryLabel, c, Numbered(u"Categ. ", c + 1));
+        for (int s = 0; s < series; ++s)
+            m_model.SetLabel(kSeriesLabel, s, Numbered(u"Series", s + 1));
+    }
+    static CString Numbered(LPCWSTR word, int n) {
+        CString text;
+        text.Format(u"%s%d", word, n);
+        return text;
+    }
+    bool Build(TableViewKind view) {
+        m_request = {};
+        return BuildTablePage(m_model, m_table, view, Resources(), m_request);
+    }
+    std::u16string Cell(int row, int column) const { return m_table.Cell(row, column).GetString(); }
+
+    struct Module {
+        Module() : module(hh::CreateModule(u"\\Windows\\TableResources.exe", TableResources())) {}
+        ~Module() { hh::ReleaseModule(module->handle); }
+        std::shared_ptr<hh::Module> module;
+    };
+    Module m_tableModule;
+    TableState m_table;
+    GridRequest m_request;
+};
+
+} // namespace chart::test

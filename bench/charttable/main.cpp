@@ -2,34 +2,19 @@
 // and drag steps per second of the table view (composing the visible part with its frozen
 // header and column and copying it to the window, no cell drawn again), each printed beside
 // the rate of a memset of the 650 x 220 8-bit grid in the same run.
+#include "bench/support/Timing.h"
 #include "chart/app/TableView.h"
 #include "chart/app/resources/ChartResources.h"
 #include "chart/engine/TableGrid.h"
 #include "platform/gdi/GdiInternal.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <vector>
 
 namespace {
 
-// Seconds per call of f, over enough calls to last about a quarter of a second.
-double SecondsPerCall(const std::function<void()>& f) {
-    using Clock = std::chrono::steady_clock;
-    f();
-    int calls = 1;
-    for (;;) {
-        const auto start = Clock::now();
-        for (int i = 0; i < calls; ++i)
-            f();
-        const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-        if (elapsed > 0.25)
-            return elapsed / calls;
-        calls *= 2;
-    }
-}
+using bench::SecondsPerCall;
 
 void FillMatrix(ChartModel& model) {
     model.m_nSeries = 27;

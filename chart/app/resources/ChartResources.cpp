@@ -7,12 +7,11 @@ namespace {
 void AddTableStrings(hh::ResourceSet& set) {
     set.AddString(57355, u"1111050Saved");
     set.AddString(57356, u"1111050Current");
-    const char16_t* captions[12] = {u" Graphic Name:",         u" Graphic Type:",
-                                    u" Graphic Title:",        u" Axis Y Title:",
-                                    u" Axis X Title:",         u" Series By:",
-                                    u" Include Series Labels:", u" Include Categ. Labels:",
-                                    u" Show Axis Titles:",     u" Show Axis Values:",
-                                    u" Show Grid Lines:",      u" BackGround:"};
+    const char16_t* captions[12] = {
+        u" Graphic Name:",          u" Graphic Type:",          u" Graphic Title:",
+        u" Axis Y Title:",          u" Axis X Title:",          u" Series By:",
+        u" Include Series Labels:", u" Include Categ. Labels:", u" Show Axis Titles:",
+        u" Show Axis Values:",      u" Show Grid Lines:",       u" BackGround:"};
     for (UINT i = 0; i < 12; ++i)
         set.AddString(57371 + i, captions[i]);
     const char16_t* words[4] = {u" Yes ", u" Not ", u" Rows ", u" Columns "};

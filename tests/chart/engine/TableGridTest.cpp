@@ -88,10 +88,7 @@ TEST_F(TableGridTest, ReviewedGraphicInfo) {
     UseMatrix(2, 2);
     m_model.m_strName = u"Sales";
     m_model.m_strTitle = u"Year 2026";
-    ASSERT_TRUE(Build(TableGraphicInfo));
-    for (int r = 0; r < 12; ++r)
-        m_model.m_infoSaved[r] = m_model.m_infoCurrent[r];
-    m_model.m_savedTypeMenuId = m_model.m_currentTypeMenuId;
+    LoadGraphicInfo();
     m_model.m_chartType = Pie;
     m_model.m_background = BackgroundBlue;
     ASSERT_TRUE(Build(TableGraphicInfo));

@@ -160,12 +160,7 @@ TEST_F(TablePagesTest, GraphicInfoShowsSavedBesideCurrentSettings) {
     UseMatrix(2, 2);
     m_model.m_strName = u"Sales";
     m_model.m_strTitle = u"Year";
-    // As a load does: the current settings become the saved ones.
-    ASSERT_TRUE(Build(TableGraphicInfo));
-    for (int r = 0; r < 12; ++r)
-        m_model.m_infoSaved[r] = m_model.m_infoCurrent[r];
-    m_model.m_savedBackground = m_model.m_background;
-    m_model.m_savedTypeMenuId = m_model.m_currentTypeMenuId;
+    LoadGraphicInfo();
     ASSERT_TRUE(Build(TableGraphicInfo));
     EXPECT_EQ(m_request, (GridRequest{3, 13, 39}));
     EXPECT_EQ(Cell(0, 0), u"1111050Info");

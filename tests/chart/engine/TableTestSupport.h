@@ -66,6 +66,14 @@ protected:
         m_request = {};
         return BuildTablePage(m_model, m_table, view, Resources(), m_request);
     }
+    // Graphic Info as a graphic load leaves it: the current settings become the saved ones.
+    void LoadGraphicInfo() {
+        ASSERT_TRUE(Build(TableGraphicInfo));
+        for (int r = 0; r < 12; ++r)
+            m_model.m_infoSaved[r] = m_model.m_infoCurrent[r];
+        m_model.m_savedBackground = m_model.m_background;
+        m_model.m_savedTypeMenuId = m_model.m_currentTypeMenuId;
+    }
     std::u16string Cell(int row, int column) const { return m_table.Cell(row, column).GetString(); }
 
     struct Module {

@@ -31,6 +31,15 @@ ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
+bool CTableView::ShowPage(ChartModel& model, TableState& table, const ChartCanvas& canvas,
+                          TableViewKind view, HINSTANCE resources) {
+    GridRequest request;
+    if (!BuildTablePage(model, table, view, resources, request))
+        return false;
+    ShowGrid(canvas.m_gridDC, PaintTableGrid(model, table, canvas, request));
+    return true;
+}
+
 void CTableView::ShowGrid(HDC sourceDC, const GridLayout& layout) {
     m_hSourceDC = sourceDC;
     m_contentWidth = layout.contentWidth;

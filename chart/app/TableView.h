@@ -19,6 +19,11 @@ class CTableView : public CStatic {
 public:
     CTableView() = default;
 
+    // Builds page `view` of the model (its current column and row page), draws it into the
+    // canvas's grid and shows it. False when the page lay past the end: the page number was
+    // stepped back and the previous page stays on screen.
+    bool ShowPage(ChartModel& model, TableState& table, const ChartCanvas& canvas,
+                  TableViewKind view, HINSTANCE resources);
     // Shows a freshly drawn grid: its source context and layout, scrolled to the top left,
     // repainted at once.
     void ShowGrid(HDC sourceDC, const GridLayout& layout);

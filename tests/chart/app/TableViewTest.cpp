@@ -28,8 +28,7 @@ protected:
         TableTest::TearDown();
     }
     void Show(TableViewKind view) {
-        ASSERT_TRUE(Build(view));
-        m_view.ShowGrid(m_canvas.m_gridDC, PaintTableGrid(m_model, m_table, m_canvas, m_request));
+        ASSERT_TRUE(m_view.ShowPage(m_model, m_table, m_canvas, view, Resources()));
     }
     void Stylus(UINT message, int x, int y) {
         SendMessageW(m_view.m_hWnd, message, 0, MAKELPARAM(x, y));
@@ -123,6 +122,12 @@ TEST_F(TableViewTest, DraggingKeepsTheHeaderRowAndFirstColumn) {
     EXPECT_EQ(Composed(header.x, header.y), Grid(header.x + dx, header.y));
     EXPECT_EQ(Composed(column.x, column.y), Grid(column.x, column.y + dy));
     EXPECT_EQ(Composed(body.x, body.y), Grid(body.x + dx, body.y + dy));
+
+    // A page past the end leaves the page on screen as it was.
+    m_model.m_nColumnPage = 2;
+    EXPECT_FALSE(m_view.ShowPage(m_model, m_table, m_canvas, TableDataSheet, Resources()));
+    EXPECT_EQ(m_model.m_nColumnPage, 1);
+    EXPECT_EQ(m_view.m_scrollX, kTableViewWidth - m_view.m_contentWidth);
 
     // A new page starts at the top left again.
     Show(TableSeries);

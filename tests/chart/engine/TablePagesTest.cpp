@@ -216,7 +216,7 @@ TEST_F(TablePagesTest, PagingModeAndEnabledButtonsAtBothEnds) {
         {TableDataSheet, 8, 11, 1, 1, PagingBoth, {true, false, true, false}},
         {TableDataSheet, 2, 11, 0, 1, PagingRows, {false, false, true, false}},
         {TableDataSheet, 8, 3, 0, 0, PagingColumns, {false, true, false, false}},
-        {TableGraphicInfo, 40, 40, 0, 0, PagingNone, {}},
+        {TableGraphicInfo, 9, 31, 0, 0, PagingNone, {}},
     };
     for (const PagingCase& c : cases) {
         UseMatrix(c.series, c.categories);

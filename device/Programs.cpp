@@ -1,10 +1,12 @@
 #include "device/Programs.h"
 
+#include "chart/app/ChartApp.h"
 #include "device/desktop/Desktop.h"
 #include "device/dialup/DialUpApp.h"
 #include "device/helpviewer/HelpViewer.h"
 #include "device/installer/AppInstaller.h"
 #include "device/spreadsheet/SpreadsheetApp.h"
+#include "device/traystandin/TrayStandIn.h"
 
 namespace hh {
 void RegisterDevicePrograms() {
@@ -13,11 +15,13 @@ void RegisterDevicePrograms() {
     help::RegisterHelpViewerProgram();
     installer::RegisterInstallerProgram();
     desktop::RegisterDesktopPrograms();
+    traystandin::RegisterTrayStandInProgram();
+    RegisterChartProgram();
 }
 
 std::vector<std::u16string> DefaultInstalledPrograms() {
-    return {sheet::kSpreadsheetPath, dialup::kDialUpPath, help::kHelpViewerPath,
-            installer::kInstallerPath};
+    return {sheet::kSpreadsheetPath,   dialup::kDialUpPath, help::kHelpViewerPath,
+            installer::kInstallerPath, kChartProgramPath,   traystandin::kTrayStandInPath};
 }
 
 } // namespace hh

@@ -2,6 +2,7 @@
 
 #include "device/Device.h"
 #include "device/Snapshot.h"
+#include "device/traystandin/TrayStandIn.h"
 
 #include <charconv>
 #include <chrono>
@@ -103,6 +104,31 @@ std::u16string WindowWord(const std::string& word, bool& any) {
     return FromUtf8(word);
 }
 
+std::string WindowText(HWND window) {
+    WCHAR text[256] = {};
+    GetWindowTextW(window, text, 256);
+    return ToUtf8(text);
+}
+
+std::string ClassText(HWND window) {
+    WCHAR name[256] = {};
+    GetClassNameW(window, name, 256);
+    return ToUtf8(name);
+}
+
+// The window named by a step's class and caption words (1 and 2), or null with a message.
+HWND FindStepWindow(const std::vector<std::string>& words, std::string& error) {
+    bool anyClass = false;
+    bool anyCaption = false;
+    std::u16string cls = WindowWord(words[1], anyClass);
+    std::u16string caption = WindowWord(words[2], anyCaption);
+    HWND window =
+        FindWindowW(anyClass ? nullptr : cls.c_str(), anyCaption ? nullptr : caption.c_str());
+    if (!window)
+        error = "no window " + words[1] + " \"" + words[2] + "\"";
+    return window;
+}
+
 DWORD OptionalMs(const std::vector<std::string>& words, size_t index, DWORD fallback) {
     long long v = 0;
     if (words.size() > index && ParseInt(words[index], v) && v >= 0)
@@ -126,6 +152,19 @@ bool ScriptRunner::RunStep(const std::vector<std::string>& words, std::string& e
         if (m_device.Start(FromUtf8(words[1]), FromUtf8(args)) == 0) {
             error =
                 "could not start " + words[1] + " (error " + std::to_string(GetLastError()) + ")";
+            return false;
+        }
+        m_device.RunUntilIdle();
+        return true;
+    }
+    if (step == "tray") {
+        // The tray launcher's stand-in, waited for so that the next step can rely on it.
+        if (m_device.Start(traystandin::kTrayStandInPath) == 0) {
+            error = "could not start the tray stand-in";
+            return false;
+        }
+        if (!m_device.WaitForWindow(u"Dialog", traystandin::kTrayCaption)) {
+            error = "the tray stand-in showed no window";
             return false;
         }
         m_device.RunUntilIdle();
@@ -192,18 +231,41 @@ bool ScriptRunner::RunStep(const std::vector<std::string>& words, std::string& e
                 error = "'command' needs a class, a caption and an id";
             return false;
         }
-        bool anyClass = false;
-        bool anyCaption = false;
-        std::u16string cls = WindowWord(words[1], anyClass);
-        std::u16string caption = WindowWord(words[2], anyCaption);
-        HWND window =
-            FindWindowW(anyClass ? nullptr : cls.c_str(), anyCaption ? nullptr : caption.c_str());
-        if (!window) {
-            error = "no window " + words[1] + " \"" + words[2] + "\"";
+        HWND window = FindStepWindow(words, error);
+        if (!window)
             return false;
-        }
         PostMessageW(window, WM_COMMAND, static_cast<WPARAM>(n[0]), 0);
         m_device.RunUntilIdle();
+        return true;
+    }
+    if (step == "where" || step == "close") {
+        if (words.size() < 3) {
+            error = "'" + step + "' needs a class and a caption (* for any)";
+            return false;
+        }
+        m_device.RunUntilIdle();
+        HWND window = FindStepWindow(words, error);
+        if (!window)
+            return false;
+        if (step == "close") {
+            PostMessageW(window, WM_CLOSE, 0, 0);
+            m_device.RunUntilIdle();
+            return true;
+        }
+        RECT r{};
+        GetWindowRect(window, &r);
+        m_report << "window: " << ClassText(window) << " \"" << WindowText(window) << "\" at "
+                 << r.left << " " << r.top << " size " << (r.right - r.left) << " "
+                 << (r.bottom - r.top) << (IsWindowVisible(window) ? " shown" : " hidden")
+                 << std::endl;
+        return true;
+    }
+    if (step == "front") {
+        m_device.RunUntilIdle();
+        HWND front = GetForegroundWindow();
+        m_report << "front: "
+                 << (front ? ClassText(front) + " \"" + WindowText(front) + "\"" : "none")
+                 << std::endl;
         return true;
     }
     if (step == "advance") {

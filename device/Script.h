@@ -15,7 +15,10 @@ bool SplitScriptLine(const std::string& line, std::vector<std::string>& words, s
 
 class ScriptRunner {
 public:
-    ScriptRunner(Device& device, std::ostream& out) : m_device(device), m_out(out) {}
+    // Failures go to out; what the steps report (windows, the front window) to report, or to
+    // out when there is none.
+    ScriptRunner(Device& device, std::ostream& out, std::ostream* report = nullptr)
+        : m_device(device), m_out(out), m_report(report ? *report : out) {}
     // Runs every step; the first step that fails ends the run. Returns true when all passed.
     bool Run(std::istream& script, const std::string& scriptName);
     // Runs one step given as words; error tells why it failed.
@@ -24,6 +27,7 @@ public:
 private:
     Device& m_device;
     std::ostream& m_out;
+    std::ostream& m_report;
 };
 
 // UTF-8 text of the command line and scripts, through the platform's code-page conversion.

@@ -31,3 +31,21 @@ void TypeIntoNameBox(HWND sheetMain, LPCWSTR text);
 
 // Takes one waiting message of the thread, if there is one, and dispatches it; never blocks.
 void PumpOneMessage();
+
+// The names dialog's controls: walking from its first child through the next siblings, the
+// second and third windows, the sixth (the name edit) and the seventh (the names list). False,
+// with the record unchanged, while the seventh does not exist yet.
+bool FindNamesDialogControls(HWND namesDialog, SheetWindows& sheet);
+// Reads entry i of the names list: selects it, lets the dialog fill its fields, and answers the
+// name edit's text.
+CString ReadNamesEntry(const SheetWindows& sheet, int index);
+int NamesEntryCount(const SheetWindows& sheet);
+// Selects entry i with the two notifications that fill the dialog's reference fields.
+void SelectNamesEntry(const SheetWindows& sheet, int index);
+// The first entry whose text equals the definition exactly, or -1.
+int FindNamesEntry(const SheetWindows& sheet, const CString& definition);
+// Add (the name edit's text on the selected entry's range) and Delete (the selected entry).
+inline constexpr int NAMES_ADD = 1066;
+inline constexpr int NAMES_DELETE = 1067;
+void PressNamesButton(const SheetWindows& sheet, int button);
+void CloseNamesDialog(HWND namesDialog);

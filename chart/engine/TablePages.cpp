@@ -269,7 +269,7 @@ void BuildGraphicInfo(ChartModel& model, TableState& table, HINSTANCE resources,
 
 UINT TypeMenuId(ChartType type) {
     static constexpr UINT kIds[8] = {32792, 32793, 32794, 32796, 32861, 32877, 32880, 32932};
-    return type >= Bars3D && type <= Scatter ? kIds[type - 1] : 0;
+    return type >= Bars3D && type <= Scatter ? kIds[type - 1] : kIds[0];
 }
 
 CString ValueSeriesLabel(const ChartModel& model, int k) {

@@ -45,7 +45,7 @@ struct GridRequest {
     bool operator==(const GridRequest&) const = default;
 };
 
-// The menu command of a chart type's item in menu 300.
+// The menu command of a chart type's item in menu 300 (Bars 3D's for an unknown type).
 UINT TypeMenuId(ChartType type);
 
 // Fills the cells of the current page (m_nColumnPage, m_nRowPage) of `view` and sets

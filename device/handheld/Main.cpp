@@ -7,6 +7,7 @@
 #include "device/Snapshot.h"
 #include "device/helpviewer/HelpViewer.h"
 #include "device/installer/AppInstaller.h"
+#include "device/traystandin/TrayStandIn.h"
 #include "platform/kernel/DevicePaths.h"
 #include "platform/kernel/Module.h"
 #include "platform/ras/RasConnections.h"
@@ -136,6 +137,8 @@ int main(int argc, char** argv) {
     hh::installer::SetInstallListener([](const hh::installer::InstallEvent& event) {
         std::cout << hh::installer::InstallEventLine(event) << std::endl;
     });
+    hh::traystandin::SetTrayCommandListener(
+        [](WORD command) { std::cout << "got: Plotivanta2Tray " << command << std::endl; });
     hh::ras::SetConnectionListener([](hh::ras::Event event, const std::u16string& entry) {
         std::cout << (event == hh::ras::Event::Connected ? "dial: " : "hangup: ")
                   << hh::ToUtf8(entry) << std::endl;
@@ -158,7 +161,7 @@ int main(int argc, char** argv) {
                 std::cerr << "handheld: cannot read " << options.script << "\n";
                 status = 2;
             } else {
-                hh::ScriptRunner runner(device, std::cerr);
+                hh::ScriptRunner runner(device, std::cerr, &std::cout);
                 if (!runner.Run(script, options.script))
                     status = 1;
             }
@@ -188,5 +191,6 @@ int main(int argc, char** argv) {
     hh::help::SetHelpListener(nullptr);
     hh::ras::SetConnectionListener(nullptr);
     hh::installer::SetInstallListener(nullptr);
+    hh::traystandin::SetTrayCommandListener(nullptr);
     return status;
 }

@@ -61,6 +61,9 @@ MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return msg;
 }
 
+// The hit-test code of a window's client area, as WM_MOUSEACTIVATE tells where the tap landed.
+constexpr WORD kHitClient = 1;
+
 // Hands a posted message to the caller; when it is taken, remembers it for GetMessagePos and
 // TranslateMessage and lets a stylus down activate its window.
 void DeliverPosted(ThreadQueue& queue, const PostedMessage& taken, bool remove, MSG* out) {
@@ -79,8 +82,15 @@ void DeliverPosted(ThreadQueue& queue, const PostedMessage& taken, bool remove, 
                 if (!w || (w->exStyle & WS_EX_NOACTIVATE) || table.active == top)
                     top = nullptr;
             }
-            if (top)
-                ActivateTopLevel(top);
+            // A window that answers WM_MOUSEACTIVATE with MA_NOACTIVATE (or
+            // MA_NOACTIVATEANDEAT) takes the tap without activating its top-level window.
+            if (top) {
+                LRESULT answer =
+                    SendMessageW(taken.msg.hwnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top),
+                                 MAKELPARAM(kHitClient, taken.msg.message));
+                if (answer != MA_NOACTIVATE && answer != MA_NOACTIVATEANDEAT)
+                    ActivateTopLevel(top);
+            }
         }
     }
     *out = taken.msg;

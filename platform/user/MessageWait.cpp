@@ -72,9 +72,20 @@ DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll
     auto& table = TheWindowTable();
     std::uint64_t deadline =
         milliseconds == INFINITE ? UINT64_MAX : DeviceClock::TickMs() + milliseconds;
-    // Counted before the first look, so that a window that comes meanwhile is not missed.
+    // Counted before the first look, so that a window that comes meanwhile is not missed; for
+    // a thread that waited before, counted from that wait's return, so that a window that came
+    // while it looked between two waits is not missed either.
     WaitRecord record(queue, deadline, objects);
-    std::uint64_t topLevels = table.topLevelChanges.load(std::memory_order_acquire);
+    std::uint64_t topLevels = queue.topLevelsSeen != UINT64_MAX
+                                  ? queue.topLevelsSeen
+                                  : table.topLevelChanges.load(std::memory_order_acquire);
+    struct SeenOnReturn {
+        ThreadQueue& queue;
+        WindowTable& table;
+        ~SeenOnReturn() {
+            queue.topLevelsSeen = table.topLevelChanges.load(std::memory_order_acquire);
+        }
+    } seen{queue, table};
     for (;;) {
         if (count > 0) {
             DWORD signalled = WaitForMultipleObjects(count, handles, waitAll, 0);

@@ -111,6 +111,11 @@ public:
     // the kernel objects it waits for, so that idle detection sees a wait that is over.
     std::uint64_t waitDeadline = UINT64_MAX;
     const std::vector<std::shared_ptr<KernelObject>>* waitObjects = nullptr;
+    // The window table's count of top-level changes when the owner's last
+    // MsgWaitForMultipleObjects returned (none yet: the maximum). A window that came between
+    // that return and the next wait, while the owner looked for it, ends the next wait at
+    // once. Owner only.
+    std::uint64_t topLevelsSeen = UINT64_MAX;
 
     // Posted messages the owner took off `posted` in one go, from batchNext on; they stay
     // logically in front of `posted`. Touched only by the owning thread, and read by others

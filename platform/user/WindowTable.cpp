@@ -226,9 +226,20 @@ std::vector<HWND> TopLevelWindows() {
 
 void ListWindow(HWND window) {
     auto& table = TheWindowTable();
-    std::lock_guard lock(table.mutex);
-    if (Window* w = FindRawLocked(table, window))
-        w->listed = true;
+    bool appeared = false;
+    {
+        std::lock_guard lock(table.mutex);
+        Window* w = FindRawLocked(table, window);
+        if (w && !w->listed) {
+            w->listed = true;
+            // For other programs the window comes only now: their waits for it must wake.
+            appeared = w->parent == table.desktop;
+            if (appeared)
+                table.topLevelChanges.fetch_add(1, std::memory_order_release);
+        }
+    }
+    if (appeared)
+        TellTopLevelChanged();
 }
 
 } // namespace hh

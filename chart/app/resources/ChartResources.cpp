@@ -29,5 +29,10 @@ std::shared_ptr<hh::ResourceSet> ChartResources() {
     AddChartBitmaps(*set);
     set->AddString(57401, u"Empty Pie");
     AddTableStrings(*set);
+    AddChartDialogs(*set);
+    AddChartStrings(*set);
+    AddChartMenus(*set);
+    AddChartWindowStrings(*set);
+    AddChartIcons(*set);
     return set;
 }

@@ -4,7 +4,8 @@
 Icons, strips and bars are 24 bits per pixel; pure green (0, 255, 0) is the key colour that
 the program copies transparently. The six background textures are 8 bits per pixel with a
 colour table and tile without seams: every pattern is periodic in the texture's own width and
-height. Only the Python standard library is used, and the output is the same on every run.
+height. The about picture has sixteen colours and the program icon (program.ico, 32 and 16
+pixels) a see-through mask where the key colour is. Only the Python standard library is used, and the output is the same on every run.
 
     python3 make_bitmaps.py            # writes the .bmp files
     python3 make_bitmaps.py --preview DIR [--scale N]   # also writes enlarged PNGs to look at
@@ -631,6 +632,195 @@ def strip_pattern():
     return img
 
 
+# ---------------------------------------------------------------------------------------------
+# The sheet button, its popup art, the about picture and the program icon
+
+TEAL = (0, 128, 128)  # the popup icons' see-through colour (0x808000 as the program writes it)
+
+
+def sheet_button():
+    """The 20 x 22 button that sits in the spreadsheet's window: three 3D bars on a raised face."""
+    img = Image(20, 22, LIGHT)
+    img.rect(0, 0, 20, 1, WHITE)
+    img.rect(0, 0, 1, 22, WHITE)
+    img.rect(0, 21, 20, 22, DARK)
+    img.rect(19, 0, 20, 22, DARK)
+    img.rect(1, 20, 19, 21, GRAY)
+    img.rect(18, 1, 19, 21, GRAY)
+    base = 17
+    for x, h, front, side in ((4, 6, BLUE, NAVY), (8, 11, RED, DARKRED), (12, 8, GREEN, DARKGREEN)):
+        img.rect(x, base - h, x + 3, base, front)
+        img.rect(x + 3, base - h - 1, x + 4, base - 1, side)
+        img.rect(x + 1, base - h - 1, x + 3, base - h, side)
+    img.rect(3, base, 17, base + 1, DARK)
+    img.rect(3, 3, 4, base + 1, DARK)
+    return img
+
+
+def popup_bands():
+    """Bitmap 170: the popup items' background, 120 pixels wide. Every row is the same band (an
+    icon column in a deeper blue, then a light gradient), so that the items' overlapping source
+    rows join without a visible seam; the separator's rows carry the same band."""
+    img = Image(120, 116)
+    for x in range(120):
+        if x < 22:
+            colour = mix((70, 110, 190), (110, 150, 220), x / 21)
+        else:
+            colour = mix((236, 242, 252), (196, 212, 240), (x - 22) / 97)
+        for y in range(116):
+            img.set(x, y, colour)
+    return img
+
+
+def info_icon(img, ox, oy):
+    img.disc(ox + 9, oy + 9, 7.5, (20, 90, 200))
+    img.rect(ox + 8, oy + 4, ox + 10, oy + 6, WHITE)
+    img.rect(ox + 8, oy + 7, ox + 10, oy + 14, WHITE)
+    img.rect(ox + 7, oy + 7, ox + 8, oy + 8, WHITE)
+    img.rect(ox + 7, oy + 13, ox + 11, oy + 14, WHITE)
+
+
+def toolbar_icon(img, ox, oy):
+    img.rect(ox + 1, oy + 5, ox + 17, oy + 13, LIGHT)
+    img.frame(ox + 1, oy + 5, ox + 17, oy + 13, DARK)
+    for i, colour in enumerate((BLUE, RED, GREEN)):
+        img.rect(ox + 3 + i * 5, oy + 7, ox + 6 + i * 5, oy + 11, colour)
+
+
+def open_graphic_icon(img, ox, oy):
+    img.polygon([(ox + 1, oy + 5), (ox + 6, oy + 5), (ox + 7, oy + 7), (ox + 16, oy + 7),
+                 (ox + 16, oy + 16), (ox + 1, oy + 16)], (230, 190, 60))
+    img.frame(ox + 1, oy + 7, ox + 17, oy + 17, BROWN)
+    for x, h, colour in ((4, 4, BLUE), (8, 7, RED), (12, 5, GREEN)):
+        img.rect(ox + x, oy + 15 - h, ox + x + 3, oy + 15, colour)
+
+
+def new_graphic_icon(img, ox, oy):
+    img.rect(ox + 2, oy + 2, ox + 15, oy + 17, WHITE)
+    img.frame(ox + 2, oy + 2, ox + 15, oy + 17, DARK)
+    for x, h, colour in ((4, 5, BLUE), (8, 9, RED)):
+        img.rect(ox + x, oy + 15 - h, ox + x + 3, oy + 15, colour)
+    # a star in the top right corner: the chart is new
+    cx, cy = ox + 13, oy + 4
+    img.polygon([(cx, cy - 4), (cx + 1.2, cy - 1.2), (cx + 4, cy), (cx + 1.2, cy + 1.2),
+                 (cx, cy + 4), (cx - 1.2, cy + 1.2), (cx - 4, cy), (cx - 1.2, cy - 1.2)],
+                YELLOW)
+
+
+def popup_icons():
+    """Bitmap 171: the popup items' 18 x 18 icons at x = 18 times the item's place (Help 0,
+    About 2, ToolBar 4, Open Graphic 5, New Graphic 6), on the see-through teal."""
+    img = Image(126, 18, TEAL)
+    help_icon(img, 0, 1)
+    info_icon(img, 36, 0)
+    toolbar_icon(img, 72, 0)
+    open_graphic_icon(img, 90, 0)
+    new_graphic_icon(img, 108, 0)
+    return img
+
+
+# The sixteen colours of the about picture.
+ABOUT_COLOURS = [BLACK, WHITE, (0, 40, 110), (20, 70, 160), (60, 120, 210), (130, 180, 240),
+                 (200, 225, 250), (220, 0, 0), (140, 0, 0), (0, 170, 0), (0, 110, 0),
+                 (255, 220, 0), (170, 140, 0), (128, 128, 128), (200, 200, 200), (60, 60, 60)]
+
+
+def about_picture():
+    """Bitmap 139, 240 x 280 in sixteen colours (stored with an 8-bit colour table of sixteen): a sky in bands of blue over a floor, a 3D bar
+    chart on a grid wall, a pie beside it, and a light panel at the top left where the dialog's
+    two text lines stand."""
+    c = ABOUT_COLOURS
+    img = Image(240, 280, c[6])
+    sky = [c[2], c[3], c[4], c[5], c[6]]
+    for y in range(280):
+        band = min(len(sky) - 1, y * len(sky) // 200)
+        for x in range(240):
+            img.set(x, y, sky[band])
+    img.rect(0, 200, 240, 280, c[14])
+    for y in range(200, 280, 8):
+        img.rect(0, y, 240, y + 1, c[13])
+    # the text panel
+    img.rect(10, 6, 170, 48, c[1])
+    img.frame(10, 6, 170, 48, c[15])
+    # the wall with its grid, and the floor line
+    img.polygon([(30, 90), (150, 90), (160, 80), (40, 80)], c[14])
+    img.rect(30, 90, 150, 210, c[1])
+    img.frame(30, 90, 150, 210, c[15])
+    for y in range(110, 210, 20):
+        img.rect(31, y, 149, y + 1, c[14])
+    img.polygon([(150, 90), (160, 80), (160, 200), (150, 210)], c[13])
+    bars_spec = ((40, 60, c[3], c[2]), (66, 95, c[7], c[8]), (92, 75, c[9], c[10]),
+                 (118, 110, c[11], c[12]))
+    for x, h, front, side in bars_spec:
+        top = 210 - h
+        img.rect(x, top, x + 18, 210, front)
+        img.polygon([(x + 18, top), (x + 24, top - 6), (x + 24, 204), (x + 18, 210)], side)
+        img.polygon([(x, top), (x + 6, top - 6), (x + 24, top - 6), (x + 18, top)], side)
+        img.frame(x, top, x + 18, 210, c[15])
+    # the pie, tilted, with a shadow rim
+    cx, cy, rx, ry = 196, 232, 34, 18
+    for y in range(cy - ry, cy + ry + 8):
+        for x in range(cx - rx, cx + rx + 1):
+            dx, dy = (x + 0.5 - cx) / rx, (y + 0.5 - cy) / ry
+            if dx * dx + dy * dy <= 1.0:
+                angle = math.degrees(math.atan2(-dy, dx)) % 360
+                colour = c[7] if angle < 130 else c[11] if angle < 250 else c[9]
+                img.set(x, y, colour)
+            else:
+                dy2 = (y + 0.5 - cy - 7) / ry
+                if dx * dx + dy2 * dy2 <= 1.0 and y > cy:
+                    angle = math.degrees(math.atan2(-dy2, dx)) % 360
+                    img.set(x, y, c[8] if angle < 130 else c[12] if angle < 250 else c[10])
+    return img
+
+
+def program_icon(size):
+    """Icon 128: a bar chart on a white card, drawn for 32 and 16 pixels; KEY is see-through."""
+    img = Image(size, size)
+    k = size / 32.0
+
+    def r(v):
+        return int(round(v * k))
+    img.rect(r(2), r(3), r(30), r(29), WHITE)
+    img.frame(r(2), r(3), r(30), r(29), DARK)
+    for x, h, front, side in ((6, 10, BLUE, NAVY), (13, 18, RED, DARKRED), (20, 13, GREEN,
+                                                                            DARKGREEN)):
+        img.rect(r(x), r(25 - h), r(x + 5), r(25), front)
+        img.rect(r(x + 5), r(25 - h - 1), r(x + 6), r(24), side)
+    img.rect(r(4), r(25), r(28), r(25) + 1, DARK)
+    return img
+
+
+def ico(images):
+    """A .ico of 24-bit pictures with a 1-bit mask: KEY pixels are see-through."""
+    out = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    body = b""
+    for img in images:
+        s = img.width
+        colour_row = (s * 3 + 3) // 4 * 4
+        mask_row = (s + 31) // 32 * 4
+        header = struct.pack("<IiiHHIIiiII", 40, s, s * 2, 1, 24, 0,
+                             (colour_row + mask_row) * s, 0, 0, 0, 0)
+        colours, masks = bytearray(), bytearray()
+        for y in reversed(range(s)):
+            row, bits = bytearray(), bytearray(mask_row)
+            for x in range(s):
+                p = img.get(x, y)
+                if p == KEY:
+                    row += b"\0\0\0"
+                    bits[x // 8] |= 0x80 >> (x % 8)
+                else:
+                    row += bytes((p[2], p[1], p[0]))
+            colours += row + b"\0" * (colour_row - len(row))
+            masks += bits
+        data = header + bytes(colours) + bytes(masks)
+        out += struct.pack("<BBBBHHII", s, s, 0, 0, 1, 24, len(data), offset)
+        offset += len(data)
+        body += data
+    return out + body
+
+
 def all_bitmaps():
     return {
         "tool_icons.bmp": (tool_icons(), 24),
@@ -648,6 +838,10 @@ def all_bitmaps():
         "bricks2.bmp": (bricks(54, 21, 3, 27, (0, 9, 18), (150, 44, 30), (70, 16, 10),
                                (60, 56, 52), 177), 8),
         "water.bmp": (water(150, 150), 8),
+        "sheet_button.bmp": (sheet_button(), 24),
+        "popup_bands.bmp": (popup_bands(), 24),
+        "popup_icons.bmp": (popup_icons(), 24),
+        "about_picture.bmp": (about_picture(), 8),
     }
 
 
@@ -668,6 +862,14 @@ def main(argv):
             s = 2 if bits == 8 else scale
             with open(os.path.join(preview, name[:-4] + ".png"), "wb") as f:
                 f.write(png(image, s, tiles))
+
+
+    with open(os.path.join(HERE, "program.ico"), "wb") as f:
+        f.write(ico([program_icon(32), program_icon(16)]))
+    if preview:
+        for size in (32, 16):
+            with open(os.path.join(preview, "program_%d.png" % size), "wb") as f:
+                f.write(png(program_icon(size), scale))
 
 
 if __name__ == "__main__":

@@ -273,7 +273,7 @@ UINT TypeMenuId(ChartType type) {
 }
 
 CString ValueSeriesLabel(const ChartModel& model, int k) {
-    if (model.m_seriesOffset == 1 && model.m_bSeriesLabels)
+    if (model.m_chartType == Scatter && model.m_bSeriesLabels)
         return model.GetLabel(kSeriesLabel, k + 1);
     return model.GetLabel(kSeriesLabel, k);
 }

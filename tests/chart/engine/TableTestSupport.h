@@ -1,5 +1,5 @@
-// A chart canvas and model for the table pages, with a module that holds the chart program's
-// resources and, where they lack it, the type and background items of menu 300.
+// A chart canvas and model for the table pages, with the chart program's resources (the
+// strings of the pages and menu 300).
 #pragma once
 
 #include "chart/engine/TableGrid.h"
@@ -11,24 +11,6 @@
 #include <vector>
 
 namespace chart::test {
-
-inline std::shared_ptr<hh::ResourceSet> TableResources() {
-    auto set = ChartResources();
-    if (!set->Find(RT_MENU, IDR_CHART_MENU)) {
-        using Item = hh::MenuTemplateItem;
-        std::vector<Item> types{
-            {MF_STRING, 32792, u"Bars 3D #3", {}},      {MF_STRING, 32793, u"Lines 2D #8", {}},
-            {MF_STRING, 32794, u"Pie #9", {}},          {MF_STRING, 32796, u"Lines 3D #7", {}},
-            {MF_STRING, 32861, u"Bars 2D #4", {}},      {MF_STRING, 32877, u"Pile Bars 3D #5", {}},
-            {MF_STRING, 32880, u"Pile Bars 2D #6", {}}, {MF_STRING, 32932, u"Scatter#22", {}}};
-        std::vector<Item> backgrounds{{MF_STRING, 32885, u"White#-1", {}},
-                                      {MF_STRING, 32886, u"Blue Gradient#-1", {}}};
-        hh::MenuTemplate menu{{Item{MF_STRING | MF_POPUP, 0, u"Type", types},
-                               Item{MF_STRING | MF_POPUP, 0, u"BackGround", backgrounds}}};
-        set->AddObject(RT_MENU, IDR_CHART_MENU, std::make_shared<const hh::MenuTemplate>(menu));
-    }
-    return set;
-}
 
 class TableTest : public RenderTest {
 protected:
@@ -42,7 +24,7 @@ protected:
         for (int i = 0; i < count; ++i)
             texts[i].LoadString(Resources(), first + i);
     }
-    HINSTANCE Resources() const { return m_tableModule.module->handle; }
+    HINSTANCE Resources() const { return m_resources.Handle(); }
 
     // A model of `series` x `categories` values s * 100 + c, with generated labels.
     void UseMatrix(int series, int categories, ChartType type = Bars3D) {
@@ -76,12 +58,6 @@ protected:
     }
     std::u16string Cell(int row, int column) const { return m_table.Cell(row, column).GetString(); }
 
-    struct Module {
-        Module() : module(hh::CreateModule(u"\\Windows\\TableResources.exe", TableResources())) {}
-        ~Module() { hh::ReleaseModule(module->handle); }
-        std::shared_ptr<hh::Module> module;
-    };
-    Module m_tableModule;
     TableState m_table;
     GridRequest m_request;
 };

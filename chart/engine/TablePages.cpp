@@ -201,34 +201,18 @@ bool BuildDataSheet(ChartModel& model, TableState& table, GridRequest& request) 
     return true;
 }
 
-CString Spaced(const CString& text) {
-    return CString(u" ") + text + u" ";
-}
-
-CString YesNo(int flag) {
-    return flag ? u"0" : u"1";
-}
-
 // The text of a menu item without its three-character icon suffix, with a space either side.
 CString MenuItemName(HMENU menu, UINT id) {
     WCHAR text[128] = {};
     GetMenuStringW(menu, id, text, 128, MF_BYCOMMAND);
     CString name(text);
-    return Spaced(name.Left(std::max(0, name.GetLength() - 3)));
+    return InfoText(name.Left(std::max(0, name.GetLength() - 3)));
 }
 
 void UpdateCurrentInfo(ChartModel& model, HINSTANCE resources) {
     CString* current = model.m_infoCurrent;
-    current[0] = Spaced(model.m_strName);
-    current[2] = Spaced(model.m_strTitle);
-    current[3] = Spaced(model.m_strAxisYTitle);
-    current[4] = Spaced(model.m_strAxisXTitle);
-    current[5] = YesNo(model.m_bSeriesInRows);
-    current[6] = YesNo(model.m_bSeriesLabels);
-    current[7] = YesNo(model.m_bCategLabels);
-    current[8] = YesNo(model.m_bShowAxisTitles);
-    current[9] = YesNo(model.m_bShowAxisValues);
-    current[10] = YesNo(model.m_bShowGridLines);
+    current[0] = InfoText(model.m_strName);
+    FillInfoSettings(model);
     model.m_currentTypeMenuId = static_cast<int>(TypeMenuId(model.m_chartType));
 
     HMENU menu = LoadMenuW(resources, MAKEINTRESOURCEW(IDR_CHART_MENU));
@@ -266,6 +250,21 @@ void BuildGraphicInfo(ChartModel& model, TableState& table, HINSTANCE resources,
 }
 
 } // namespace
+
+CString InfoText(const CString& text) {
+    return CString(u" ") + text + u" ";
+}
+
+void FillInfoSettings(ChartModel& model) {
+    CString* info = model.m_infoCurrent;
+    info[2] = InfoText(model.m_strTitle);
+    info[3] = InfoText(model.m_strAxisYTitle);
+    info[4] = InfoText(model.m_strAxisXTitle);
+    const int flags[6] = {model.m_bSeriesInRows,   model.m_bSeriesLabels,   model.m_bCategLabels,
+                          model.m_bShowAxisTitles, model.m_bShowAxisValues, model.m_bShowGridLines};
+    for (int i = 0; i < 6; ++i)
+        info[5 + i] = flags[i] ? u"0" : u"1";
+}
 
 UINT TypeMenuId(ChartType type) {
     static constexpr UINT kIds[8] = {32792, 32793, 32794, 32796, 32861, 32877, 32880, 32932};

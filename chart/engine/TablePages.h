@@ -55,6 +55,12 @@ UINT TypeMenuId(ChartType type);
 bool BuildTablePage(ChartModel& model, TableState& table, TableViewKind view, HINSTANCE resources,
                     GridRequest& request);
 
+// A Graphic Info text: the text with a space before and after.
+CString InfoText(const CString& text);
+// Rows 2 to 10 of m_infoCurrent from the current settings: the title and axis titles as info
+// texts, and the six yes/no settings as "0" when on and "1" when off.
+void FillInfoSettings(ChartModel& model);
+
 // The label of value series k (0-based, counted after Scatter's X series): a Scatter point
 // set carries its own label when the series labels come from the sheet, else the generated
 // name of the series before it ("Series1" for the first point set).

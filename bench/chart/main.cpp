@@ -4,40 +4,25 @@
 // and exports per second (RenderExportBitmap and CreateFromBitmap), each printed beside the rate
 // of a memset of the 542 x 432 16-bit chart canvas in the same run: the ratio says how many
 // canvas-sized memory fills one render or export costs.
+#include "bench/support/Timing.h"
 #include "chart/app/resources/ChartResources.h"
 #include "chart/engine/DibImage.h"
 #include "chart/engine/Renderer.h"
 #include "chart/engine/ZoomNavigator.h"
 #include "platform/gdi/GdiInternal.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <vector>
 
 namespace {
 
+using bench::SecondsPerCall;
+
 constexpr int kSeries = 27;
 constexpr int kCategories = 37;
 constexpr size_t kCanvasBytes = static_cast<size_t>(kCanvasWidth) * kCanvasHeight * 2;
-
-// Seconds per call of f, over enough calls to last about a quarter of a second.
-double SecondsPerCall(const std::function<void()>& f) {
-    using Clock = std::chrono::steady_clock;
-    f();
-    int calls = 1;
-    for (;;) {
-        const auto start = Clock::now();
-        for (int i = 0; i < calls; ++i)
-            f();
-        const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-        if (elapsed > 0.25)
-            return elapsed / calls;
-        calls *= 2;
-    }
-}
 
 // Values with both signs and every magnitude up to a few hundred.
 void FillMatrix(ChartModel& model) {

@@ -5,10 +5,14 @@
 
 #include "afx/afx.h"
 #include "chart/app/GraphicDefinition.h"
+#include "chart/app/ScaleBar.h"
 #include "chart/app/SheetWindows.h"
+#include "chart/app/TableView.h"
+#include "chart/app/TiltSlider.h"
 #include "chart/engine/ChartCanvas.h"
 #include "chart/engine/ChartModel.h"
 #include "chart/engine/DibImage.h"
+#include "chart/engine/TablePages.h"
 #include "chart/engine/ZoomNavigator.h"
 
 #include <memory>
@@ -160,11 +164,12 @@ public:
     int m_bPanning = 0;
     int m_dividerDrag = 0;
 
-    // The child controls (the table view, scale bar and entry edit are placeholders here).
-    CStatic m_tableView;
-    CStatic m_scaleBar;
+    // The child controls (the entry edit is a placeholder here) and the table page on screen.
+    CTableView m_tableView;
+    TableState m_table;
+    CScaleBar m_scaleBar;
     CStatic m_note;
-    CSliderCtrl m_tiltSlider;
+    CTiltSlider m_tiltSlider;
     CButton m_entryOk;
     CEdit m_entryEdit;
     CListCtrl m_graphicList;

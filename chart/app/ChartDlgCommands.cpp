@@ -488,11 +488,22 @@ bool CChartDlg::RunCommand(UINT id) {
     return true;
 }
 
-// The entry edit, the scale bar and the title label come with the table view and the scale
-// bar; until then an entry ends at once and the scale stays as it is.
+// The entry edit and the title label come with the entry editing; until then an entry ends at
+// once.
 void CChartDlg::BeginEntry() {
     m_model.m_entryMode = EntryNone;
 }
 void CChartDlg::OnTitleLabelClick() {}
-void CChartDlg::OpenScaleBar() {}
-void CChartDlg::ApplyUserScale() {}
+
+void CChartDlg::OpenScaleBar() {
+    m_commandBar.EnableWindow(FALSE);
+    const ScaleMarkers markers = DrawScaleImage(m_model, m_canvas);
+    m_scaleBar.Open(m_canvas.m_scaleImageDC, m_canvas.m_titleBarDC, markers);
+}
+
+void CChartDlg::ApplyUserScale() {
+    UpdateToolButtons(::ApplyUserScale(m_model, m_scaleBar.Markers()));
+    m_commandBar.EnableWindow(TRUE);
+    Draw();
+    Invalidate(TRUE);
+}

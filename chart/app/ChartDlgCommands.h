@@ -2,6 +2,9 @@
 #pragma once
 
 #include "chart/app/GraphicDefinition.h"
+#include "chart/app/ScaleBar.h"   // IDC_SCALEBAR, ID_SCALE_CHANGED
+#include "chart/app/TableView.h"  // IDC_TABLE_VIEW, the four paging commands
+#include "chart/app/TiltSlider.h" // IDC_TILT_SLIDER
 #include "platform/platform.h"
 
 // Menus and toolbar.
@@ -19,10 +22,7 @@ inline constexpr int IDC_UNUSED_BUTTON = 1010;
 inline constexpr int IDC_UNUSED_STATIC = 1019;
 inline constexpr int IDC_TITLE_LABEL = 1017;
 inline constexpr int IDC_ENTRY_EDIT = 1018;
-inline constexpr int IDC_TILT_SLIDER = 1023;
 inline constexpr int IDC_NOTE = 1024;
-inline constexpr int IDC_SCALEBAR = 1025;
-inline constexpr int IDC_TABLE_VIEW = 1026;
 inline constexpr int IDC_VALUE_TIP = 509;
 inline constexpr UINT IDC_COMMAND_BAR = 0xE800;
 
@@ -77,12 +77,8 @@ inline constexpr UINT ID_TABLE_INFO = 32864;
 inline constexpr UINT ID_TABLE_CATEGORIES = 32870;
 inline constexpr UINT ID_TABLE_CATEG_STATS = 32876;
 
-// Commands of the chart window's own controls.
-inline constexpr UINT ID_TABLE_COLPAGE_PREV = 7516;
-inline constexpr UINT ID_TABLE_COLPAGE_NEXT = 7517;
-inline constexpr UINT ID_TABLE_ROWPAGE_PREV = 7518;
-inline constexpr UINT ID_TABLE_ROWPAGE_NEXT = 7519;
-inline constexpr UINT ID_SCALE_CHANGED = 7520;
+// Commands of the chart window's own controls (the table view's and the scale bar's come with
+// them).
 
 // Tool-button modes of the command bar.
 inline constexpr int kToolsPie = 0;    // the scale button shown and disabled

@@ -16,14 +16,6 @@ constexpr int kInfoRows = 12;
 constexpr int kToolButtonsChart = 1;
 constexpr int kToolButtonsPie = 0;
 
-CString Spaced(const CString& text) {
-    return CString(u" ") + text + u" ";
-}
-
-CString YesNo(int on) {
-    return on ? CString(u"0") : CString(u"1");
-}
-
 } // namespace
 
 void CChartDlg::ApplyGraphicDefinition(const CString& definition) {
@@ -67,10 +59,10 @@ void CChartDlg::OnGraphicListClick(NMHDR* header, LRESULT* result) {
         m_model.m_strAxisYTitle =
             ShownTitle(split < 0 ? row.axisTitles : row.axisTitles.Left(split));
         m_model.m_strAxisXTitle = ShownTitle(split < 0 ? CString() : row.axisTitles.Mid(split + 1));
-        m_model.m_infoSaved[kInfoName] = Spaced(m_model.m_strName);
-        m_model.m_infoSaved[kInfoTitle] = Spaced(m_model.m_strTitle);
-        m_model.m_infoSaved[kInfoAxisY] = Spaced(m_model.m_strAxisYTitle);
-        m_model.m_infoSaved[kInfoAxisX] = Spaced(m_model.m_strAxisXTitle);
+        m_model.m_infoSaved[kInfoName] = InfoText(m_model.m_strName);
+        m_model.m_infoSaved[kInfoTitle] = InfoText(m_model.m_strTitle);
+        m_model.m_infoSaved[kInfoAxisY] = InfoText(m_model.m_strAxisYTitle);
+        m_model.m_infoSaved[kInfoAxisX] = InfoText(m_model.m_strAxisXTitle);
         HideGraphicList();
         m_model.m_strDefinition = row.definition;
         ApplyGraphicDefinition(row.definition);
@@ -175,18 +167,10 @@ void CChartDlg::SaveGraphic() {
     ProgramBox(IDS_GRAPHIC_SAVED, u"Graphic Saved.", MB_ICONINFORMATION);
 
     CString* info = m_model.m_infoCurrent;
-    info[kInfoName] = Spaced(updated.name);
+    info[kInfoName] = InfoText(updated.name);
     int typeIndex = static_cast<int>(m_model.m_chartType) - 1;
     info[kInfoType] = typeIndex >= 0 && typeIndex < 8 ? m_model.m_typeNames[typeIndex] : CString();
-    info[kInfoTitle] = Spaced(m_model.m_strTitle);
-    info[kInfoAxisY] = Spaced(m_model.m_strAxisYTitle);
-    info[kInfoAxisX] = Spaced(m_model.m_strAxisXTitle);
-    info[5] = YesNo(m_model.m_bSeriesInRows);
-    info[6] = YesNo(m_model.m_bSeriesLabels);
-    info[7] = YesNo(m_model.m_bCategLabels);
-    info[8] = YesNo(m_model.m_bShowAxisTitles);
-    info[9] = YesNo(m_model.m_bShowAxisValues);
-    info[10] = YesNo(m_model.m_bShowGridLines);
+    FillInfoSettings(m_model);
     m_model.m_savedBackground = m_model.m_background;
     for (int i = 0; i < kInfoRows; ++i)
         m_model.m_infoSaved[i] = info[i];

@@ -164,6 +164,7 @@ BOOL CChartDlg::OnInitDialog() {
     m_navigator.m_hOwnerWnd = m_hWnd;
     m_canvas.m_pZoomNavigator = &m_navigator;
     m_canvas.m_hTiltSlider = m_tiltSlider.m_hWnd;
+    m_tableView.m_hComposeDC = m_canvas.m_tableWorkDC;
 
     m_model.m_scrollX = 0;
     m_model.m_scrollY = 0;
@@ -259,6 +260,11 @@ LRESULT CChartDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_HELP:
         StartHelp();
+        break;
+    case WM_VSCROLL:
+        if (reinterpret_cast<HWND>(lParam) == m_tiltSlider.m_hWnd &&
+            m_tiltSlider.TakeScroll(LOWORD(wParam), m_model))
+            Invalidate(TRUE);
         break;
     case WM_NOTIFY: {
         LRESULT result = 0;
@@ -437,7 +443,10 @@ void CChartDlg::HideGraphicList() {
         m_commandBar.EnableWindow(TRUE);
 }
 
-// The table pages come with the table view; until then there is nothing to build.
 void CChartDlg::BuildTablePage(int page) {
-    m_model.m_tableView = static_cast<TableViewKind>(page);
+    if (!m_tableView.ShowPage(m_model, m_table, m_canvas, static_cast<TableViewKind>(page),
+                              m_canvas.m_resources))
+        return;
+    m_model.m_bRenderNeeded = 0;
+    Invalidate(TRUE);
 }

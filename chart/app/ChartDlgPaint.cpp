@@ -5,6 +5,7 @@
 #include "chart/app/ChartDlg.h"
 
 #include "chart/app/ChartDlgCommands.h"
+#include "chart/app/MarkerShape.h"
 #include "chart/engine/Landscape.h"
 #include "chart/engine/Renderer.h"
 
@@ -201,15 +202,7 @@ HBRUSH CChartDlg::OnCtlColor(CDC* dc, CWnd* control, UINT kind) {
 
 void CChartDlg::DrawDividerMarker(int y) {
     HDC dc = ::GetDC(m_hWnd);
-    int old = ::SetROP2(dc, R2_NOT);
-    ::Rectangle(dc, 120, y - 7, 121, y + 8);
-    ::Rectangle(dc, 112, y - 2, 128, y + 3);
-    ::Rectangle(dc, -1, y, 242, y + 1);
-    POINT up[3] = {{118, y - 5}, {120, y - 7}, {123, y - 4}};
-    POINT down[3] = {{118, y + 5}, {120, y + 7}, {123, y + 4}};
-    ::Polygon(dc, up, 3);
-    ::Polygon(dc, down, 3);
-    ::SetROP2(dc, old);
+    DrawMarkerShape(dc, 120, y, true);
     ::ReleaseDC(m_hWnd, dc);
 }
 

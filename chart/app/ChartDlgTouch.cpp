@@ -8,6 +8,7 @@
 #include "chart/app/ChartIds.h"
 #include "chart/app/GraphicDefinition.h"
 #include "chart/engine/Renderer.h"
+#include "chart/engine/TablePages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -145,9 +146,8 @@ CString CChartDlg::ValueTipText(int x, int y) {
                                 static_cast<int>(yOf(m.GetValue(s, c))), m.m_markerHalf);
                 if (!Inside(Turned(m, r), p))
                     continue;
-                // A point set is named by its own label when the range has series labels, else
-                // by the name made for it ("Series1" for the first point set).
-                CString name = m.GetLabel(kSeriesLabel, m.m_bSeriesLabels ? s : s - 1);
+                // Named as the tables name it.
+                CString name = ValueSeriesLabel(m, s - 1);
                 text = name + u"(" + FormatNumber(shown(0, c)) + u" : " +
                        FormatNumber(shown(s, c)) + u")";
             }

@@ -52,11 +52,6 @@ bool ApplyToggleSetting(WCHAR ch, int& member, CString& info, UINT id,
 
 } // namespace
 
-UINT TypeMenuId(ChartType type) {
-    int index = static_cast<int>(type) - 1;
-    return index >= 0 && index < 8 ? kTypeMenuIds[index] : ID_TYPE_BARS3D;
-}
-
 CString StoredTitle(const CString& title) {
     CString stored = title;
     stored.Replace(u' ', kStoredSpace);

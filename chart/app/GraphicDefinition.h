@@ -6,6 +6,7 @@
 
 #include "afx/afx.h"
 #include "chart/engine/ChartModel.h"
+#include "chart/engine/TablePages.h"
 
 #include <functional>
 #include <vector>
@@ -41,9 +42,6 @@ inline constexpr UINT ID_AXIS_TITLES = 32845;
 inline constexpr UINT ID_CATEG_LABELS_YES = 32872;
 inline constexpr UINT ID_CATEG_LABELS_NOT = 32873;
 inline constexpr UINT ID_BACKGROUND_FIRST = 32885; // plus the BackgroundKind
-
-// The menu item of a chart type.
-UINT TypeMenuId(ChartType type);
 
 // One row of the graphic list: name, whole definition, title with its spaces back, and the Y
 // and X axis titles as stored (U+00D0 for spaces, U+00CA between them); the image is the chart

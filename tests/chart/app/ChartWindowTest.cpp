@@ -733,3 +733,40 @@ TEST_F(ChartWindowTest, TheEditMenuGraysScaleForAPie) {
 }
 
 } // namespace
+
+TEST_F(ChartWindowTest, TheTableBelowTheChartPagesAndTheScaleBarSetsTheUserScale) {
+    Run([&](CChartDlg& dialog) {
+        LoadSample(dialog, Bars2D);
+        ChartModel& m = dialog.m_model;
+        const int handle = static_cast<int>(m.m_viewHeight + 40 - m.m_bottomReserve);
+        Press(dialog, 5, handle);
+        dialog.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, 160));
+        Release(dialog, 5, 160);
+        Command(dialog, ID_TABLE_DATA_SHEET);
+        EXPECT_EQ(m.m_tableView, TableDataSheet);
+        EXPECT_EQ(dialog.m_table.Cell(1, 0), CString(u"2011051  Jan"));
+        dialog.UpdateWindow();
+        dialog.m_tableView.UpdateWindow();
+        Snapshot(dialog, "chart/app/chart_window_data_sheet.png");
+        // One page only: a next page keeps it.
+        Command(dialog, ID_TABLE_COLPAGE_NEXT);
+        EXPECT_EQ(m.m_nColumnPage, 0);
+        EXPECT_EQ(dialog.m_table.Cell(1, 0), CString(u"2011051  Jan"));
+
+        Command(dialog, ID_SCALE_MENU);
+        EXPECT_TRUE(dialog.m_scaleBar.IsWindowVisible());
+        EXPECT_FALSE(dialog.m_commandBar.IsWindowEnabled());
+        dialog.m_scaleBar.UpdateWindow();
+        Snapshot(dialog, "chart/app/chart_window_scale_bar.png");
+        dialog.m_scaleBar.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(60, 50));
+        dialog.m_scaleBar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(60, 143));
+        dialog.m_scaleBar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(60, 143));
+        dialog.m_scaleBar.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(225, 5));
+        EXPECT_EQ(PostedCommand(dialog), ID_SCALE_CHANGED);
+        Command(dialog, ID_SCALE_CHANGED);
+        EXPECT_FALSE(dialog.m_scaleBar.IsWindowVisible());
+        EXPECT_TRUE(dialog.m_commandBar.IsWindowEnabled());
+        EXPECT_EQ(m.m_bUserScale, 1);
+        EXPECT_LT(m.m_userMax, 75);
+    });
+}

@@ -76,38 +76,13 @@ constexpr GoldenCase kCases[] = {
     {"pie_empty", Pie, 0, View::Portrait, BackgroundWhite, false, Data::Zeros},
 };
 
-// The pixels of a context's top-left width x height, red first, top row first.
-std::vector<uint8_t> PixelsOf(HDC dc, int width, int height) {
-    std::vector<uint8_t> rgb;
-    rgb.reserve(static_cast<size_t>(width) * height * 3);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const COLORREF p = GetPixel(dc, x, y);
-            rgb.push_back(GetRValue(p));
-            rgb.push_back(GetGValue(p));
-            rgb.push_back(GetBValue(p));
-        }
-    }
-    return rgb;
-}
-
 class RenderGolden : public RenderTest {
 protected:
     // The used part of the canvas: the zoom level's canvas, or the turned screen.
     std::vector<uint8_t> UsedPixels(int& width, int& height) const {
         width = m_model.m_bLandscape ? 240 : static_cast<int>(m_model.m_chartWidth);
         height = m_model.m_bLandscape ? 320 : static_cast<int>(m_model.m_chartHeight);
-        std::vector<uint8_t> rgb;
-        rgb.reserve(static_cast<size_t>(width) * height * 3);
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                const COLORREF p = Pixel(x, y);
-                rgb.push_back(GetRValue(p));
-                rgb.push_back(GetGValue(p));
-                rgb.push_back(GetBValue(p));
-            }
-        }
-        return rgb;
+        return PixelsOf(m_canvas.m_chartDC, width, height);
     }
 };
 

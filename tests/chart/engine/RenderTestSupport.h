@@ -5,6 +5,7 @@
 #include "platform/gdi/GdiInternal.h"
 #include "tests/chart/engine/CanvasTestSupport.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -14,6 +15,21 @@ namespace chart::test {
 // the canvas's colour slots take.
 inline HDC CreateScreenWindowDC() {
     return hh::gdi::CreateSurfaceDC(hh::gdi::Screen(), POINT{0, 0}, {RECT{0, 0, 240, 320}});
+}
+
+// The pixels of a context's top-left width x height, red first, top row first.
+inline std::vector<uint8_t> PixelsOf(HDC dc, int width, int height) {
+    std::vector<uint8_t> rgb;
+    rgb.reserve(static_cast<size_t>(width) * height * 3);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const COLORREF p = GetPixel(dc, x, y);
+            rgb.push_back(GetRValue(p));
+            rgb.push_back(GetGValue(p));
+            rgb.push_back(GetBValue(p));
+        }
+    }
+    return rgb;
 }
 
 class RenderTest : public CanvasTest {

@@ -199,7 +199,8 @@ void EngineHarness::Finish() {
 
 void EngineHarness::AnswerOpenPrompt() {
     HWND prompt = FindWindowW(u"Dialog", u"Rename");
-    if (prompt == nullptr)
+    // A prompt already answered is hidden until its modal loop has unwound: it is answered once.
+    if (prompt == nullptr || !IsWindowVisible(prompt))
         return;
     std::optional<std::string> answer;
     if (!m_answers.empty()) {

@@ -26,11 +26,30 @@ HMODULE ClientModule() {
 
 } // namespace
 
+namespace {
+
+hh::Device* theDevice = nullptr;
+
+// The shared device ends before the program does, so that no device thread still draws while
+// the program's own objects are destroyed.
+class DeviceEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override {
+        delete theDevice;
+        theDevice = nullptr;
+    }
+};
+
+const auto* const theEnvironment = ::testing::AddGlobalTestEnvironment(new DeviceEnvironment);
+
+} // namespace
+
 // One device for the whole program: the socket engine's thread lives as long as the program,
 // and a device waits for every thread when it shuts down.
 hh::Device& TheDevice() {
-    static hh::Device* device = new hh::Device(Options());
-    return *device;
+    if (!theDevice)
+        theDevice = new hh::Device(Options());
+    return *theDevice;
 }
 
 DialogFixture::DialogFixture() : device(TheDevice()) {}

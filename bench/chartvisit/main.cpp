@@ -1,6 +1,7 @@
 // Chart visits on the simulated device, as visits per second: New Graphic (from the command to
 // the chart dialog drawn with the device idle) and Open Graphic (to the dialog shown), beside
 // opening and closing the spreadsheet's names dialog alone, measured in the same run.
+#include "bench/support/ChartDevice.h"
 #include "chart/app/ChartApp.h"
 #include "chart/app/ChartIds.h"
 #include "chart/app/SheetLookup.h"
@@ -45,25 +46,15 @@ int main() {
            "Euros\xC3\x8AQuarter\n"
            "cell A1 Region\ncell B1 North\ncell C1 South\ncell A2 Q1\ncell B2 120\n"
            "cell C2 95\ncell A3 Q2\ncell B3 135\ncell C3 88\n";
-    device.Start(hh::traystandin::kTrayStandInPath);
-    device.WaitForWindow(kDialogClass, kTrayCaption);
-    device.Start(hh::sheet::kSpreadsheetPath, u"\"\\My Documents\\Book.pxl\"");
-    HWND main = device.WaitForWindow(kBookWindowClass, kSheetCaption);
-    device.Start(kChartProgramPath);
-    HWND coordinator = device.WaitForWindow(kDialogClass, u"Pocket Excel ");
-    if (!Check(main && coordinator && device.RunUntilIdle(), "the chart program did not attach"))
+    const bench::AttachedChart attached = bench::AttachChartProgram(device);
+    HWND main = attached.sheet;
+    HWND coordinator = attached.coordinator;
+    if (!Check(main && coordinator, "the chart program did not attach"))
         return 1;
 
     bool ok = true;
-    double namesOnly = Seconds([&] {
-        for (int i = 0; i < kVisits && ok; ++i) {
-            PostMessageW(main, WM_COMMAND, hh::sheet::ID_INSERT_NAME, 0);
-            HWND names = device.WaitForWindow(kDialogClass, kSheetCaption);
-            ok = Check(names != nullptr, "no names dialog");
-            PostMessageW(names, WM_COMMAND, IDOK, 0);
-            ok = ok && Check(device.WaitGone(kDialogClass, kSheetCaption), "names dialog stays");
-        }
-    });
+    const double namesOnly = bench::NamesDialogSeconds(device, main, kVisits, ok);
+    ok = Check(ok, "the names dialog did not open and close");
     auto visits = [&](UINT command, bool drawn) {
         return Seconds([&] {
             for (int i = 0; i < kVisits && ok; ++i) {

@@ -2,6 +2,7 @@
 // paints without a render, per second, beside a memset of the 240 x 320 screen's bytes; and the
 // time from a tap on a graphic-list row to the drawn chart, beside opening and closing the
 // spreadsheet's names dialog alone. Baselines are measured in the same run.
+#include "bench/support/ChartDevice.h"
 #include "chart/app/ChartApp.h"
 #include "chart/app/ChartDlg.h"
 #include "chart/app/ChartIds.h"
@@ -111,24 +112,14 @@ int main() {
         return 1;
     done.get_future().wait();
 
-    device.Start(hh::traystandin::kTrayStandInPath);
-    device.WaitForWindow(kDialogClass, kTrayCaption);
-    device.Start(hh::sheet::kSpreadsheetPath, u"\"\\My Documents\\Book.pxl\"");
-    HWND main = device.WaitForWindow(kBookWindowClass, kSheetCaption);
-    device.Start(kChartProgramPath);
-    HWND coordinator = device.WaitForWindow(kDialogClass, u"Pocket Excel ");
-    if (!Check(main && coordinator && device.RunUntilIdle(), "the chart program did not attach"))
+    const bench::AttachedChart attached = bench::AttachChartProgram(device);
+    HWND main = attached.sheet;
+    HWND coordinator = attached.coordinator;
+    if (!Check(main && coordinator, "the chart program did not attach"))
         return 1;
     bool ok = true;
-    double namesOnly = Seconds([&] {
-        for (int i = 0; i < kVisits && ok; ++i) {
-            PostMessageW(main, WM_COMMAND, hh::sheet::ID_INSERT_NAME, 0);
-            HWND names = device.WaitForWindow(kDialogClass, kSheetCaption);
-            ok = Check(names != nullptr, "no names dialog");
-            PostMessageW(names, WM_COMMAND, IDOK, 0);
-            ok = ok && Check(device.WaitGone(kDialogClass, kSheetCaption), "names dialog stays");
-        }
-    });
+    const double namesOnly = bench::NamesDialogSeconds(device, main, kVisits, ok);
+    ok = Check(ok, "the names dialog did not open and close");
     // From the tap on the list's first row to the chart drawn with the device idle.
     double taps = 0;
     for (int i = 0; i < kVisits && ok; ++i) {

@@ -2,6 +2,7 @@
 // the chart dialog drawn with the device idle) and Open Graphic (to the dialog shown), beside
 // opening and closing the spreadsheet's names dialog alone, measured in the same run.
 #include "bench/support/ChartDevice.h"
+#include "bench/support/Timing.h"
 #include "chart/app/ChartApp.h"
 #include "chart/app/ChartIds.h"
 #include "chart/app/SheetLookup.h"
@@ -19,12 +20,6 @@ namespace {
 
 constexpr int kVisits = 40;
 constexpr const WCHAR* kChartCaption = u"Pocket Excel   ";
-
-double Seconds(const std::function<void()>& work) {
-    auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 bool Check(bool ok, const char* what) {
     if (!ok)
@@ -56,7 +51,7 @@ int main() {
     const double namesOnly = bench::NamesDialogSeconds(device, main, kVisits, ok);
     ok = Check(ok, "the names dialog did not open and close");
     auto visits = [&](UINT command, bool drawn) {
-        return Seconds([&] {
+        return bench::SecondsOf([&] {
             for (int i = 0; i < kVisits && ok; ++i) {
                 PostMessageW(coordinator, WM_COMMAND, command, 0);
                 HWND chart = device.WaitForWindow(kDialogClass, kChartCaption);

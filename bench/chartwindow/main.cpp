@@ -3,6 +3,7 @@
 // time from a tap on a graphic-list row to the drawn chart, beside opening and closing the
 // spreadsheet's names dialog alone. Baselines are measured in the same run.
 #include "bench/support/ChartDevice.h"
+#include "bench/support/Timing.h"
 #include "chart/app/ChartApp.h"
 #include "chart/app/ChartDlg.h"
 #include "chart/app/ChartIds.h"
@@ -29,12 +30,6 @@ constexpr int kMemsets = 20000;
 constexpr int kVisits = 30;
 constexpr const WCHAR* kChartCaption = u"Pocket Excel   ";
 
-double Seconds(const std::function<void()>& work) {
-    auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 bool Check(bool ok, const char* what) {
     if (!ok)
         std::fprintf(stderr, "bench_chartwindow: %s\n", what);
@@ -58,7 +53,7 @@ public:
                 m.ApplyZoomSize();
                 dialog.Draw();
                 dialog.m_navigator.ShowWindow(SW_SHOW);
-                thePanSeconds = Seconds([&] {
+                thePanSeconds = bench::SecondsOf([&] {
                     for (int i = 0; i < kPanSteps; ++i) {
                         dialog.m_bPanning = 1;
                         m.m_tapX = 100;
@@ -67,7 +62,7 @@ public:
                         dialog.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(100 + d, 100 + d));
                     }
                 });
-                thePaintSeconds = Seconds([&] {
+                thePaintSeconds = bench::SecondsOf([&] {
                     for (int i = 0; i < kPaints; ++i) {
                         dialog.Invalidate(FALSE);
                         dialog.UpdateWindow();
@@ -100,7 +95,7 @@ int main() {
 
     // Pan steps and paints, beside a memset of the screen's bytes (16 bits a pixel).
     std::vector<unsigned char> screen(240 * 320 * 2);
-    double memsets = Seconds([&] {
+    double memsets = bench::SecondsOf([&] {
         for (int i = 0; i < kMemsets; ++i) {
             std::memset(screen.data(), i & 0xFF, screen.size());
             asm volatile("" : : "r"(screen.data()) : "memory");
@@ -126,7 +121,7 @@ int main() {
         PostMessageW(coordinator, WM_COMMAND, ID_LINK_OPENCHART, 0);
         HWND chart = device.WaitForWindow(kDialogClass, kChartCaption);
         ok = Check(chart != nullptr && device.RunUntilIdle(), "no chart dialog");
-        taps += Seconds([&] {
+        taps += bench::SecondsOf([&] {
             device.Tap(40, 26 + 30);
             ok = ok && Check(device.RunUntilIdle(), "the chart was not drawn");
         });

@@ -9,7 +9,7 @@
 #include "device/spreadsheet/SpreadsheetApp.h"
 #include "device/traystandin/TrayStandIn.h"
 
-#include <chrono>
+#include "bench/support/Timing.h"
 
 namespace bench {
 
@@ -36,17 +36,17 @@ inline AttachedChart AttachChartProgram(hh::Device& device) {
 // Seconds that `times` openings and closings of the names dialog take; ok becomes false (and
 // the loop stops) when the dialog does not come or go.
 inline double NamesDialogSeconds(hh::Device& device, HWND sheet, int times, bool& ok) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < times && ok; ++i) {
-        PostMessageW(sheet, WM_COMMAND, hh::sheet::ID_INSERT_NAME, 0);
-        HWND names = device.WaitForWindow(kDialogClass, kSheetCaption);
-        ok = names != nullptr;
-        if (!ok)
-            break;
-        PostMessageW(names, WM_COMMAND, IDOK, 0);
-        ok = device.WaitGone(kDialogClass, kSheetCaption);
-    }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return SecondsOf([&] {
+        for (int i = 0; i < times && ok; ++i) {
+            PostMessageW(sheet, WM_COMMAND, hh::sheet::ID_INSERT_NAME, 0);
+            HWND names = device.WaitForWindow(kDialogClass, kSheetCaption);
+            ok = names != nullptr;
+            if (!ok)
+                break;
+            PostMessageW(names, WM_COMMAND, IDOK, 0);
+            ok = device.WaitGone(kDialogClass, kSheetCaption);
+        }
+    });
 }
 
 } // namespace bench

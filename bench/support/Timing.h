@@ -22,4 +22,11 @@ inline double SecondsPerCall(const std::function<void()>& f) {
     }
 }
 
+// Seconds that one run of work takes.
+inline double SecondsOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 } // namespace bench

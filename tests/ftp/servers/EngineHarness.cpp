@@ -198,6 +198,9 @@ void EngineHarness::Finish() {
 }
 
 void EngineHarness::AnswerOpenPrompt() {
+    // A dialog opened by a step the test began (Begin) is the test's own to drive.
+    if (m_pending)
+        return;
     HWND prompt = FindWindowW(u"Dialog", u"Rename");
     // A prompt already answered is hidden until its modal loop has unwound: it is answered once.
     if (prompt == nullptr || !IsWindowVisible(prompt))

@@ -4,6 +4,7 @@
 #include "chart/app/ChartDlgCommands.h"
 #include "device/Script.h"
 #include "device/Snapshot.h"
+#include "platform/shell/ShellInternal.h"
 #include "tests/chart/app/ChartVisitFixture.h"
 #include "tests/support/GoldenImage.h"
 
@@ -140,10 +141,15 @@ TEST_F(EntryEditDeviceTest, AConfirmedNameIsSavedInTheWorkbook) {
 TEST_F(EntryEditDeviceTest, TitlesAreTakenAtOnceAndSavedWithTheGraphic) {
     Boot(kTwoGraphics);
     OpenRow(kSalesRow);
-    // A tap on the title bar edits the title, in the entry at the window's top.
-    device.Tap(120, 26 + 10);
+    // A tap on the title bar of the full screen edits the title, in the entry at the top of
+    // the window back below the taskbar.
+    Command(Chart(), ID_FULL_SCREEN);
+    device.Tap(120, 10);
     device.RunUntilIdle();
     ASSERT_TRUE(EntryOpen());
+    RECT window{};
+    GetWindowRect(Chart(), &window);
+    EXPECT_EQ(window.top, 26);
     EXPECT_FALSE(CommandBarEnabled());
     // The input panel is up without word completion while the entry has the focus.
     SIPINFO panel{};
@@ -160,6 +166,13 @@ TEST_F(EntryEditDeviceTest, TitlesAreTakenAtOnceAndSavedWithTheGraphic) {
     device.Key(VK_RETURN);
     EXPECT_FALSE(EntryOpen());
     EXPECT_TRUE(CommandBarEnabled());
+    // The panel goes down once its delay has passed; the title bar shows the new title.
+    device.Advance(hh::kInputPanelDownDelayMs);
+    device.RunUntilIdle();
+    ASSERT_TRUE(SHSipInfo(SPI_GETSIPINFO, 0, &panel, 0));
+    EXPECT_EQ(panel.fdwFlags & SIPF_ON, 0u);
+    hh::ReadScreenRGB(rgb, width, height);
+    hh::test::ExpectMatchesGolden("chart/app/entry_title_closed.png", width, height, rgb);
 
     Command(Chart(), ID_EDIT_AXIS_X);
     SendMessageW(Edit(), EM_SETSEL, 0, -1);

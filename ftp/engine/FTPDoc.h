@@ -65,7 +65,7 @@ public:
 
     // Creation defaults; FALSE when the base fails or the send buffer cannot be reserved.
     BOOL OnNewDocument() override;
-    void SwitchView(UINT paneId) override;
+    BOOL SwitchView(UINT paneId) override;
     BOOL SaveModified() override { return TRUE; }
 
     // Queue primitives (index 0 is the head, the record that runs or awaits its reply).
@@ -149,7 +149,6 @@ public:
     void RemoveDataReceiver(CFtpSocket* socket);
     BOOL ForwardSocketMessage(CFtpSocket* socket, UINT message);
 
-    void ShowHistoryView();
     void ShowStatusView();
     void ShowTransferView();
 

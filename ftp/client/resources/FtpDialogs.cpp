@@ -1,6 +1,7 @@
 #include "ftp/client/resources/FtpDialogs.h"
 
 #include "ftp/client/DialogPicture.h"
+#include "ftp/client/resources/AboutDialog.h"
 #include "ftp/client/resources/RenameDialog.h"
 #include "ftp/client/resources/TransferDialog.h"
 #include "platform/commctrl/CommonControls.h"
@@ -203,4 +204,5 @@ void AddFtpDialogTemplates(hh::ResourceSet& set) {
         AfxAddDialogTemplate(set, dialog);
     AfxAddDialogTemplate(set, RenameDialogTemplate());
     AfxAddDialogTemplate(set, TransferDialogTemplate());
+    AfxAddDialogTemplate(set, AboutDialogTemplate());
 }

@@ -1,8 +1,11 @@
 #include "ClientSession.h"
 
+#include "platform/kernel/DevicePaths.h"
 #include "platform/ras/RasConnections.h"
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 
 namespace testing_app {
 
@@ -23,9 +26,10 @@ LRESULT CALLBACK SessionFrameProc(HWND window, UINT message, WPARAM wParam, LPAR
 
 } // namespace
 
-ClientSession::ClientSession() {
+ClientSession::ClientSession(bool manualClock) {
     hh::RegisterDevicePrograms();
     hh::DeviceOptions options;
+    options.manualClock = manualClock;
     options.install = hh::DefaultInstalledPrograms();
     options.install.push_back(kFtpProgramPath);
     hh::user::SetMessageBoxAnswerer([this](const hh::user::MessageBoxRecord& box) {
@@ -48,8 +52,8 @@ ClientSession::~ClientSession() {
 void ClientSession::StoreSetting(const std::u16string& key, const std::u16string& value) {
     HKEY settings = nullptr;
     ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE,
-                              u"\\SOFTWARE\\Apps\\Brantimo Software\\TolvFTP\\Settings", 0,
-                              nullptr, 0, KEY_ALL_ACCESS, nullptr, &settings, nullptr),
+                              u"\\SOFTWARE\\Apps\\Brantimo Software\\TolvFTP\\Settings", 0, nullptr,
+                              0, KEY_ALL_ACCESS, nullptr, &settings, nullptr),
               ERROR_SUCCESS);
     ASSERT_EQ(RegSetValueExW(settings, key.c_str(), 0, REG_SZ,
                              reinterpret_cast<const BYTE*>(value.c_str()),
@@ -60,10 +64,33 @@ void ClientSession::StoreSetting(const std::u16string& key, const std::u16string
 
 void ClientSession::AddDialUpEntry(const std::u16string& name) {
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, (u"Comm\\RasBook\\" + name).c_str(), 0, nullptr,
-                              0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, (u"Comm\\RasBook\\" + name).c_str(), 0, nullptr, 0,
+                              KEY_ALL_ACCESS, nullptr, &key, nullptr),
               ERROR_SUCCESS);
     RegCloseKey(key);
+}
+
+void ClientSession::FillPane(CDirListViewEx& pane, const std::vector<std::u16string>& names) {
+    pane.ClearList();
+    for (const std::u16string& name : names) {
+        FileItem entry;
+        entry.name = name.c_str();
+        entry.type = 1;
+        pane.AddFileItem(entry);
+    }
+    pane.GetListCtrl().SetItemCountEx(pane.GetEntryCount());
+}
+
+void ClientSession::WriteDeviceFile(const std::u16string& path, const std::string& contents) {
+    std::filesystem::path host;
+    ASSERT_EQ(hh::ResolveDevicePath(path.c_str(), host), 0u);
+    std::filesystem::create_directories(host.parent_path());
+    std::ofstream(host, std::ios::binary) << contents;
+}
+
+bool ClientSession::DeviceFileExists(const std::u16string& path) {
+    std::filesystem::path host;
+    return hh::ResolveDevicePath(path.c_str(), host) == 0 && std::filesystem::exists(host);
 }
 
 HWND ClientSession::Start(const std::u16string& arguments) {

@@ -6,6 +6,7 @@
 
 #include "device/Device.h"
 #include "device/Programs.h"
+#include "ftp/client/DirListViewEx.h"
 #include "ftp/client/TolvFTPApp.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,9 @@ struct Box {
 
 class ClientSession {
 public:
-    ClientSession();
+    // With a manual clock nothing runs on a timer (no caret blinks, no socket polls) until the
+    // test advances it.
+    explicit ClientSession(bool manualClock = false);
     ~ClientSession();
     ClientSession(const ClientSession&) = delete;
     ClientSession& operator=(const ClientSession&) = delete;
@@ -34,6 +37,11 @@ public:
     static void StoreSetting(const std::u16string& key, const std::u16string& value);
     // Adds a phone-book entry of the dial-up service.
     static void AddDialUpEntry(const std::u16string& name);
+    // Puts these file entries into a file pane in place of its own.
+    static void FillPane(CDirListViewEx& pane, const std::vector<std::u16string>& names);
+    // A file of the device (its folders made as needed), and whether one exists.
+    static void WriteDeviceFile(const std::u16string& path, const std::string& contents);
+    static bool DeviceFileExists(const std::u16string& path);
 
     // Starts the client with the arguments and waits for its main window (null when none came).
     HWND Start(const std::u16string& arguments = {});
@@ -62,6 +70,6 @@ private:
 };
 
 // The caption of the client's main window on a new document.
-inline constexpr const char16_t* kFrameCaption = u"TolvFTP - Untitled";
+inline constexpr const char16_t* kFrameCaption = u"TolvFTP - Closed";
 
 } // namespace testing_app

@@ -9,15 +9,14 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <set>
 
 namespace {
 
 using testing_app::ClientSession;
 
-// Every command of the application's map, with a name for the messages.
+// Every command of the application's map with an update handler, with a name for the messages
+// (Exit and About have none: they are always enabled).
 const std::pair<UINT, const char*> kCommands[] = {
     {ID_FILE_OPENSITE, "Open"},
     {ID_FILE_MIRRORSITE, "Mirror Site"},
@@ -28,7 +27,6 @@ const std::pair<UINT, const char*> kCommands[] = {
     {ID_FILE_RENAME, "Rename"},
     {ID_FILE_CHMOD, "Chmod"},
     {ID_FILE_DELETE, "Delete"},
-    {ID_APP_EXIT, "Exit"},
     {ID_VIEW_REMOTE, "Remote"},
     {ID_VIEW_LOCAL, "Local"},
     {ID_VIEW_HISTORY, "History"},
@@ -41,7 +39,6 @@ const std::pair<UINT, const char*> kCommands[] = {
     {ID_TOOLS_PASSIVEMODE, "Passive Mode"},
     {ID_TOOLS_SENDCOMMAND, "Send Command"},
     {ID_TOOLS_SETTINGS, "Settings"},
-    {ID_APP_ABOUT, "About"},
     {ID_CHANGE_VIEW, "tab bar"},
     {ID_PARENT_DIRECTORY, "Parent directory"},
     {ID_CONTEXT_RECEIVE, "Receive"},
@@ -63,7 +60,7 @@ struct StateRow {
 };
 
 // Always enabled, whatever the state.
-const std::set<UINT> kAlways = {ID_FILE_ADDRESSBOOK, ID_APP_EXIT, ID_APP_ABOUT};
+const std::set<UINT> kAlways = {ID_FILE_ADDRESSBOOK};
 
 std::set<UINT> With(std::set<UINT> ids) {
     ids.insert(kAlways.begin(), kAlways.end());
@@ -72,60 +69,119 @@ std::set<UINT> With(std::set<UINT> ids) {
 
 // A new document is binary, passive and not resuming.
 const StateRow kRows[] = {
-    {"HistoryOffline", kHistoryPaneId, FALSE, FALSE, FALSE, 0, 0,
+    {"HistoryOffline",
+     kHistoryPaneId,
+     FALSE,
+     FALSE,
+     FALSE,
+     0,
+     0,
      With({ID_FILE_OPENSITE, ID_FILE_MIRRORSITE, ID_VIEW_REMOTE, ID_VIEW_LOCAL, ID_VIEW_HISTORY,
            ID_TOOLS_TRANSFERTYPE, ID_TOOLS_PASSIVEMODE, ID_TOOLS_SETTINGS, ID_CHANGE_VIEW,
            ID_RESUME_MODE}),
      {ID_VIEW_HISTORY, ID_TOOLS_PASSIVEMODE}},
-    {"HistoryOfflineInMirrorMode", kHistoryPaneId, FALSE, FALSE, TRUE, 0, 0,
-     With({ID_VIEW_REMOTE, ID_VIEW_LOCAL, ID_VIEW_HISTORY, ID_TOOLS_TRANSFERTYPE,
-           ID_TOOLS_PASSIVEMODE, ID_TOOLS_SETTINGS, ID_CHANGE_VIEW, ID_RESUME_MODE}),
+    // Mirror mode keeps the document busy.
+    {"HistoryOfflineInMirrorMode",
+     kHistoryPaneId,
+     FALSE,
+     FALSE,
+     TRUE,
+     0,
+     0,
+     With({ID_VIEW_REMOTE, ID_VIEW_LOCAL, ID_VIEW_HISTORY, ID_TOOLS_SETTINGS, ID_CHANGE_VIEW}),
      {ID_VIEW_HISTORY, ID_TOOLS_PASSIVEMODE}},
-    {"LocalOfflineOneSelected", kLocalPaneId, FALSE, FALSE, FALSE, 0, 1,
-     With({ID_FILE_OPENSITE, ID_FILE_MIRRORSITE, ID_FILE_NEWFOLDER, ID_FILE_RENAME,
-           ID_FILE_DELETE, ID_VIEW_REMOTE, ID_VIEW_LOCAL, ID_VIEW_HISTORY, ID_VIEW_REFRESH,
-           ID_VIEW_MULTISELECT, ID_VIEW_SELECTALL, ID_VIEW_INVERTSELECTION, ID_VIEW_SELECTNONE,
-           ID_TOOLS_TRANSFERTYPE, ID_TOOLS_PASSIVEMODE, ID_TOOLS_SETTINGS, ID_CHANGE_VIEW,
-           ID_PARENT_DIRECTORY, ID_RESUME_MODE}),
-     {ID_VIEW_LOCAL, ID_VIEW_MULTISELECT, ID_TOOLS_PASSIVEMODE}},
-    {"LocalOfflineTwoSelected", kLocalPaneId, FALSE, FALSE, FALSE, 0, 2,
-     With({ID_FILE_OPENSITE, ID_FILE_MIRRORSITE, ID_FILE_NEWFOLDER, ID_FILE_DELETE,
+    {"LocalOfflineOneSelected",
+     kLocalPaneId,
+     FALSE,
+     FALSE,
+     FALSE,
+     0,
+     1,
+     With({ID_FILE_OPENSITE, ID_FILE_MIRRORSITE, ID_FILE_NEWFOLDER, ID_FILE_RENAME, ID_FILE_DELETE,
            ID_VIEW_REMOTE, ID_VIEW_LOCAL, ID_VIEW_HISTORY, ID_VIEW_REFRESH, ID_VIEW_MULTISELECT,
            ID_VIEW_SELECTALL, ID_VIEW_INVERTSELECTION, ID_VIEW_SELECTNONE, ID_TOOLS_TRANSFERTYPE,
            ID_TOOLS_PASSIVEMODE, ID_TOOLS_SETTINGS, ID_CHANGE_VIEW, ID_PARENT_DIRECTORY,
            ID_RESUME_MODE}),
      {ID_VIEW_LOCAL, ID_VIEW_MULTISELECT, ID_TOOLS_PASSIVEMODE}},
-    {"RemoteOffline", kRemotePaneId, FALSE, FALSE, FALSE, 1, 0,
+    {"LocalOfflineTwoSelected",
+     kLocalPaneId,
+     FALSE,
+     FALSE,
+     FALSE,
+     0,
+     2,
+     With({ID_FILE_OPENSITE, ID_FILE_MIRRORSITE, ID_FILE_NEWFOLDER, ID_FILE_DELETE, ID_VIEW_REMOTE,
+           ID_VIEW_LOCAL, ID_VIEW_HISTORY, ID_VIEW_REFRESH, ID_VIEW_MULTISELECT, ID_VIEW_SELECTALL,
+           ID_VIEW_INVERTSELECTION, ID_VIEW_SELECTNONE, ID_TOOLS_TRANSFERTYPE, ID_TOOLS_PASSIVEMODE,
+           ID_TOOLS_SETTINGS, ID_CHANGE_VIEW, ID_PARENT_DIRECTORY, ID_RESUME_MODE}),
+     {ID_VIEW_LOCAL, ID_VIEW_MULTISELECT, ID_TOOLS_PASSIVEMODE}},
+    {"RemoteOffline",
+     kRemotePaneId,
+     FALSE,
+     FALSE,
+     FALSE,
+     1,
+     0,
      With({ID_FILE_OPENSITE, ID_FILE_MIRRORSITE, ID_VIEW_REMOTE, ID_VIEW_LOCAL, ID_VIEW_HISTORY,
            ID_VIEW_MULTISELECT, ID_TOOLS_TRANSFERTYPE, ID_TOOLS_PASSIVEMODE, ID_TOOLS_SETTINGS,
            ID_CHANGE_VIEW, ID_RESUME_MODE}),
      {ID_VIEW_REMOTE, ID_VIEW_MULTISELECT, ID_TOOLS_PASSIVEMODE}},
-    {"RemoteConnectedOneSelectedEachSide", kRemotePaneId, TRUE, FALSE, FALSE, 1, 1,
-     With({ID_FILE_CLOSESITE, ID_FILE_NEWFOLDER, ID_FILE_RENAME, ID_FILE_CHMOD, ID_FILE_DELETE,
-           ID_VIEW_REMOTE, ID_VIEW_LOCAL, ID_VIEW_HISTORY, ID_VIEW_REFRESH, ID_VIEW_MULTISELECT,
-           ID_VIEW_SELECTALL, ID_VIEW_INVERTSELECTION, ID_VIEW_SELECTNONE, ID_TOOLS_TRANSFERTYPE,
-           ID_TOOLS_PASSIVEMODE, ID_TOOLS_SENDCOMMAND, ID_TOOLS_SETTINGS, ID_CHANGE_VIEW,
-           ID_PARENT_DIRECTORY, ID_CONTEXT_RECEIVE, ID_CONTEXT_SEND, ID_TRANSFER_TYPE,
-           ID_RESUME_MODE}),
+    {"RemoteConnectedOneSelectedEachSide",
+     kRemotePaneId,
+     TRUE,
+     FALSE,
+     FALSE,
+     1,
+     1,
+     With({ID_FILE_CLOSESITE,  ID_FILE_NEWFOLDER,     ID_FILE_RENAME,       ID_FILE_CHMOD,
+           ID_FILE_DELETE,     ID_VIEW_REMOTE,        ID_VIEW_LOCAL,        ID_VIEW_HISTORY,
+           ID_VIEW_REFRESH,    ID_VIEW_MULTISELECT,   ID_VIEW_SELECTALL,    ID_VIEW_INVERTSELECTION,
+           ID_VIEW_SELECTNONE, ID_TOOLS_TRANSFERTYPE, ID_TOOLS_PASSIVEMODE, ID_TOOLS_SENDCOMMAND,
+           ID_TOOLS_SETTINGS,  ID_CHANGE_VIEW,        ID_PARENT_DIRECTORY,  ID_CONTEXT_RECEIVE,
+           ID_CONTEXT_SEND,    ID_TRANSFER_TYPE,      ID_RESUME_MODE}),
      {ID_VIEW_REMOTE, ID_VIEW_MULTISELECT, ID_TOOLS_PASSIVEMODE}},
-    {"RemoteConnectedTwoSelectedNoneLocal", kRemotePaneId, TRUE, FALSE, FALSE, 2, 0,
-     With({ID_FILE_CLOSESITE, ID_FILE_NEWFOLDER, ID_FILE_DELETE, ID_VIEW_REMOTE, ID_VIEW_LOCAL,
-           ID_VIEW_HISTORY, ID_VIEW_REFRESH, ID_VIEW_MULTISELECT, ID_VIEW_SELECTALL,
-           ID_VIEW_INVERTSELECTION, ID_VIEW_SELECTNONE, ID_TOOLS_TRANSFERTYPE,
-           ID_TOOLS_PASSIVEMODE, ID_TOOLS_SENDCOMMAND, ID_TOOLS_SETTINGS, ID_CHANGE_VIEW,
-           ID_PARENT_DIRECTORY, ID_CONTEXT_RECEIVE, ID_TRANSFER_TYPE, ID_RESUME_MODE}),
+    {"RemoteConnectedTwoSelectedNoneLocal",
+     kRemotePaneId,
+     TRUE,
+     FALSE,
+     FALSE,
+     2,
+     0,
+     With({ID_FILE_CLOSESITE,    ID_FILE_NEWFOLDER,       ID_FILE_DELETE,     ID_VIEW_REMOTE,
+           ID_VIEW_LOCAL,        ID_VIEW_HISTORY,         ID_VIEW_REFRESH,    ID_VIEW_MULTISELECT,
+           ID_VIEW_SELECTALL,    ID_VIEW_INVERTSELECTION, ID_VIEW_SELECTNONE, ID_TOOLS_TRANSFERTYPE,
+           ID_TOOLS_PASSIVEMODE, ID_TOOLS_SENDCOMMAND,    ID_TOOLS_SETTINGS,  ID_CHANGE_VIEW,
+           ID_PARENT_DIRECTORY,  ID_CONTEXT_RECEIVE,      ID_TRANSFER_TYPE,   ID_RESUME_MODE}),
      {ID_VIEW_REMOTE, ID_VIEW_MULTISELECT, ID_TOOLS_PASSIVEMODE}},
-    {"RemoteConnectedBusy", kRemotePaneId, TRUE, TRUE, FALSE, 1, 1,
+    {"RemoteConnectedBusy",
+     kRemotePaneId,
+     TRUE,
+     TRUE,
+     FALSE,
+     1,
+     1,
      With({ID_FILE_CLOSESITE, ID_VIEW_REMOTE, ID_VIEW_LOCAL, ID_VIEW_HISTORY, ID_TOOLS_SETTINGS,
            ID_CHANGE_VIEW}),
      {ID_VIEW_REMOTE, ID_VIEW_MULTISELECT, ID_TOOLS_PASSIVEMODE}},
-    {"HistoryConnected", kHistoryPaneId, TRUE, FALSE, FALSE, 0, 0,
-     With({ID_FILE_CLOSESITE, ID_VIEW_REMOTE, ID_VIEW_LOCAL, ID_VIEW_HISTORY,
-           ID_TOOLS_TRANSFERTYPE, ID_TOOLS_PASSIVEMODE, ID_TOOLS_SENDCOMMAND, ID_TOOLS_SETTINGS,
-           ID_CHANGE_VIEW, ID_TRANSFER_TYPE, ID_RESUME_MODE}),
+    {"HistoryConnected",
+     kHistoryPaneId,
+     TRUE,
+     FALSE,
+     FALSE,
+     0,
+     0,
+     With({ID_FILE_CLOSESITE, ID_VIEW_REMOTE, ID_VIEW_LOCAL, ID_VIEW_HISTORY, ID_TOOLS_TRANSFERTYPE,
+           ID_TOOLS_PASSIVEMODE, ID_TOOLS_SENDCOMMAND, ID_TOOLS_SETTINGS, ID_CHANGE_VIEW,
+           ID_TRANSFER_TYPE, ID_RESUME_MODE}),
      {ID_VIEW_HISTORY, ID_TOOLS_PASSIVEMODE}},
-    // The status pane is no browsing pane: no pane switches, no Close, no Settings.
-    {"StatusConnectedOneLocalSelected", kStatusPaneId, TRUE, FALSE, FALSE, 0, 1,
+    // The transfer pane is no browsing pane: no pane switches, no Close, no Settings.
+    {"TransferConnectedOneLocalSelected",
+     kTransferPaneId,
+     TRUE,
+     FALSE,
+     FALSE,
+     0,
+     1,
      With({ID_VIEW_MULTISELECT, ID_VIEW_SELECTALL, ID_VIEW_INVERTSELECTION, ID_VIEW_SELECTNONE,
            ID_TOOLS_TRANSFERTYPE, ID_TOOLS_PASSIVEMODE, ID_TOOLS_SENDCOMMAND, ID_CONTEXT_SEND,
            ID_TRANSFER_TYPE, ID_RESUME_MODE}),
@@ -141,28 +197,17 @@ void SelectRows(CDirListViewEx& pane, int count) {
 
 TEST(FtpClientCommandStatesTest, FollowTheDocumentAndThePaneShown) {
     ClientSession session;
-    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
-        std::filesystem::path file;
-        ASSERT_EQ(hh::ResolveDevicePath((u"\\My Documents\\" + std::u16string(name, name + 5)).c_str(),
-                                        file),
-                  0u);
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << name;
-    }
     ASSERT_NE(session.Start(), nullptr);
+    // Both file panes hold three entries of their own.
     session.Run([](CTolvFTPApp& app) {
-        CRemoteListView* remote = app.GetFtpDoc()->GetRemoteView();
-        for (const char16_t* name : {u"one", u"two", u"three"}) {
-            FileItem entry;
-            entry.name = name;
-            entry.type = 1;
-            remote->AddFileItem(entry);
+        CFTPDoc* document = app.GetFtpDoc();
+        for (CDirListViewEx* pane : {static_cast<CDirListViewEx*>(document->GetRemoteView()),
+                                     static_cast<CDirListViewEx*>(document->GetLocalView())}) {
+            ClientSession::FillPane(*pane, {u"one", u"two", u"three"});
         }
-        remote->GetListCtrl().SetItemCountEx(remote->GetEntryCount());
     });
 
     for (const StateRow& row : kRows) {
-        SCOPED_TRACE(row.name);
         session.Run([&](CTolvFTPApp& app) {
             CFTPDoc* document = app.GetFtpDoc();
             document->SwitchView(row.pane);
@@ -173,8 +218,10 @@ TEST(FtpClientCommandStatesTest, FollowTheDocumentAndThePaneShown) {
             SelectRows(*document->GetLocalView(), row.localSelected);
             for (const auto& [id, name] : kCommands) {
                 CCmdStateProbe probe(id);
-                EXPECT_EQ(probe.IsEnabled(), row.enabled.count(id) ? TRUE : FALSE) << name;
-                EXPECT_EQ(probe.IsChecked(), row.checked.count(id) ? 1 : 0) << name;
+                EXPECT_EQ(probe.IsEnabled(), row.enabled.count(id) ? TRUE : FALSE)
+                    << row.name << ": " << name;
+                EXPECT_EQ(probe.IsChecked(), row.checked.count(id) ? 1 : 0)
+                    << row.name << ": " << name;
             }
             // The tab bar is guarded by the browsing panes.
             EXPECT_EQ(app.IsBrowseViewActive(), row.enabled.count(ID_CHANGE_VIEW) ? TRUE : FALSE);

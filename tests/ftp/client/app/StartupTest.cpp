@@ -3,6 +3,8 @@
 #include "ClientSession.h"
 
 #include "device/Snapshot.h"
+#include "device/dialup/DialUpApp.h"
+#include "ftp/client/CmdStateProbe.h"
 #include "ftp/client/LocalListView.h"
 #include "ftp/client/MainFrame.h"
 #include "ftp/client/MsgWnd.h"
@@ -12,14 +14,9 @@
 #include "platform/net/SocketRuntime.h"
 #include "platform/ras/RasConnections.h"
 #include "platform/shell/ShellInternal.h"
-#include "device/dialup/DialUpApp.h"
-#include "ftp/client/CmdStateProbe.h"
 #include "tests/support/GoldenImage.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -42,7 +39,7 @@ size_t DialUpStarts() {
 }
 
 TEST(FtpClientStartTest, ANewUserStartsTheClientAndSeesItsWindow) {
-    ClientSession session;
+    ClientSession session(true);
     ASSERT_NE(session.Start(), nullptr);
 
     std::vector<std::uint8_t> screen;
@@ -95,10 +92,7 @@ TEST_P(FtpClientEdgeCaseTest, Holds) {
         HRASCONN connection = nullptr;
         ASSERT_EQ(hh::ras::Connect(u"My ISP", nullptr, connection), 0u);
     }
-    std::filesystem::path documents;
-    ASSERT_EQ(hh::ResolveDevicePath(u"\\My Documents\\notes.txt", documents), 0u);
-    std::filesystem::create_directories(documents.parent_path());
-    std::ofstream(documents) << "notes";
+    ClientSession::WriteDeviceFile(u"\\My Documents\\notes.txt", "notes");
     hh::ClearProcessStarts();
     ASSERT_NE(session.Start(), nullptr);
     c.check(session);
@@ -172,8 +166,8 @@ const EdgeCase kEdgeCases[] = {
          session.Run([](CTolvFTPApp& app) {
              CFTPDoc* document = app.GetFtpDoc();
              document->SwitchView(kLocalPaneId);
-             document->GetLocalView()->GetListCtrl().SetItemState(0, LVIS_SELECTED,
-                                                                   LVIS_SELECTED);
+             ClientSession::FillPane(*document->GetLocalView(), {u"notes.txt"});
+             document->GetLocalView()->GetListCtrl().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
          });
          const INT_PTR before =
              session.Get([](CTolvFTPApp& app) { return app.GetFtpDoc()->GetCommandCount(); });
@@ -185,9 +179,7 @@ const EdgeCase kEdgeCases[] = {
          EXPECT_EQ(boxes[0].type, UINT(MB_YESNO | MB_ICONQUESTION));
          EXPECT_EQ(session.Get([](CTolvFTPApp& app) { return app.GetFtpDoc()->GetCommandCount(); }),
                    before);
-         std::filesystem::path file;
-         ASSERT_EQ(hh::ResolveDevicePath(u"\\My Documents\\notes.txt", file), 0u);
-         EXPECT_TRUE(std::filesystem::exists(file));
+         EXPECT_TRUE(ClientSession::DeviceFileExists(u"\\My Documents\\notes.txt"));
      }},
 };
 
@@ -244,15 +236,16 @@ TEST_P(FtpClientStartFailureTest, ShowsItsMessageAndEndsTheProgram) {
     EXPECT_TRUE(hh::shell::NotifyIcons().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Steps, FtpClientStartFailureTest,
-    ::testing::Values(
-        Failure{"Sockets", CTolvFTPApp::StartupFault::None, true,
-                u"Windows sockets initialization failed."},
-        Failure{"NoMemoryForTheMessageWindow", CTolvFTPApp::StartupFault::MessageWindowMemory,
-                false, u"Out of memory."},
-        Failure{"MessageWindowNotCreated", CTolvFTPApp::StartupFault::MessageWindowCreate, false,
-                u"Failed to create message processing window."}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Steps, FtpClientStartFailureTest,
+                         ::testing::Values(Failure{"Sockets", CTolvFTPApp::StartupFault::None, true,
+                                                   u"Windows sockets initialization failed."},
+                                           Failure{"NoMemoryForTheMessageWindow",
+                                                   CTolvFTPApp::StartupFault::MessageWindowMemory,
+                                                   false, u"Out of memory."},
+                                           Failure{"MessageWindowNotCreated",
+                                                   CTolvFTPApp::StartupFault::MessageWindowCreate,
+                                                   false,
+                                                   u"Failed to create message processing window."}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

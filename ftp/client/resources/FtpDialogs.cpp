@@ -1,7 +1,9 @@
 #include "ftp/client/resources/FtpDialogs.h"
 
 #include "ftp/client/DialogPicture.h"
+#include "ftp/client/resources/AboutDialog.h"
 #include "ftp/client/resources/RenameDialog.h"
+#include "ftp/client/resources/StatusDialog.h"
 #include "ftp/client/resources/TransferDialog.h"
 #include "platform/commctrl/CommonControls.h"
 #include "platform/user/Controls.h"
@@ -202,5 +204,7 @@ void AddFtpDialogTemplates(hh::ResourceSet& set) {
           MirrorDialog(), AdvancedNetworkDialog(), GeneralPage(), ConnectionPage(), ModePage()})
         AfxAddDialogTemplate(set, dialog);
     AfxAddDialogTemplate(set, RenameDialogTemplate());
+    AfxAddDialogTemplate(set, StatusDialogTemplate());
     AfxAddDialogTemplate(set, TransferDialogTemplate());
+    AfxAddDialogTemplate(set, AboutDialogTemplate());
 }

@@ -1,5 +1,6 @@
 #include "ftp/client/resources/FtpResources.h"
 
+#include "ftp/client/resources/FrameResources.h"
 #include "ftp/client/resources/FtpDialogs.h"
 
 #include "platform/user/Menus.h"
@@ -48,6 +49,7 @@ void AddFtpResources(hh::ResourceSet& set) {
     AddFtpBitmaps(set);
     AddFtpDialogTemplates(set);
     set.AddObject(RT_MENU, IDR_FTP_CONTEXT, ContextMenu());
+    AddFtpFrameResources(set);
 }
 
 std::shared_ptr<hh::ResourceSet> FtpResources() {

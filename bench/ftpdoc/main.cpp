@@ -11,10 +11,10 @@
 
 #include "ftp/client/LocalListView.h"
 #include "ftp/client/MsgWnd.h"
-#include "ftp/client/PropertyMap.h"
 #include "ftp/client/RemoteListView.h"
-#include "ftp/engine/FTPDoc.h"
+#include "ftp/client/TolvFTPDoc.h"
 #include "ftp/engine/ListingParser.h"
+#include "ftp/engine/PropertyMap.h"
 #include "ftp/engine/SocketEngine.h"
 #include "platform/kernel/DevicePaths.h"
 #include "platform/kernel/Runtime.h"
@@ -82,12 +82,12 @@ public:
                                                nullptr, nullptr, nullptr);
                 SetSetting(u"DefaultBinaryMode", CString(u"true"));
                 SetSetting(u"DefaultPassiveMode", CString(u"true"));
-                m_document = std::make_unique<CFTPDoc>();
+                m_document = std::make_unique<CTolvFTPDoc>();
                 m_frame = std::make_unique<ftptest::DocumentFrame>();
                 m_frame->Open(*m_document);
                 m_document->ClearQueue();
                 m_messageWindow = std::make_unique<CMsgWnd>();
-                CFTPDoc* document = m_document.get();
+                CTolvFTPDoc* document = m_document.get();
                 m_messageWindow->Create(m_frame->Frame(), &theEngine,
                                         [document] { return document; });
                 created.set_value();
@@ -109,7 +109,7 @@ public:
         CloseHandle(m_handle);
     }
 
-    void Run(const std::function<void(CFTPDoc&)>& step) {
+    void Run(const std::function<void(CTolvFTPDoc&)>& step) {
         Task task;
         task.work = [&] { step(*m_document); };
         std::future<void> done = task.done.get_future();
@@ -118,11 +118,11 @@ public:
     }
 
     // Checks the condition on the user-interface thread about every 200 microseconds.
-    bool WaitFor(const std::function<bool(CFTPDoc&)>& condition, int timeoutMs = 20000) {
+    bool WaitFor(const std::function<bool(CTolvFTPDoc&)>& condition, int timeoutMs = 20000) {
         const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
         for (;;) {
             bool holds = false;
-            Run([&](CFTPDoc& doc) { holds = condition(doc); });
+            Run([&](CTolvFTPDoc& doc) { holds = condition(doc); });
             if (holds)
                 return true;
             if (Clock::now() > deadline)
@@ -134,7 +134,7 @@ public:
 private:
     HWND m_stepWindow = nullptr;
     HANDLE m_handle = nullptr;
-    std::unique_ptr<CFTPDoc> m_document;
+    std::unique_ptr<CTolvFTPDoc> m_document;
     std::unique_ptr<ftptest::DocumentFrame> m_frame;
     std::unique_ptr<CMsgWnd> m_messageWindow;
 };
@@ -172,7 +172,7 @@ double Median(std::vector<double> values) {
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-void Connect(CFTPDoc& doc, std::uint16_t port, const char* user, const char* password,
+void Connect(CTolvFTPDoc& doc, std::uint16_t port, const char* user, const char* password,
              const char* folder) {
     SetSetting(u"DefaultBinaryMode", CString(u"true"));
     SetSetting(u"UseProxy", CString(u"false"));
@@ -182,23 +182,23 @@ void Connect(CFTPDoc& doc, std::uint16_t port, const char* user, const char* pas
                 Wide(folder), 0, CString(), 0);
 }
 
-bool Listed(CFTPDoc& doc) {
+bool Listed(CTolvFTPDoc& doc) {
     return !doc.GetRemoteView()->GetListingLines().empty();
 }
 
-bool Idle(CFTPDoc& doc) {
+bool Idle(CTolvFTPDoc& doc) {
     return !doc.IsConnected() || (doc.GetCommandCount() == 0 && !doc.IsBusy());
 }
 
 void Disconnect(UiThread& ui) {
-    ui.Run([](CFTPDoc& doc) { doc.Disconnect(FALSE); });
-    ui.WaitFor([](CFTPDoc& doc) { return !doc.IsConnected(); });
+    ui.Run([](CTolvFTPDoc& doc) { doc.Disconnect(FALSE); });
+    ui.WaitFor([](CTolvFTPDoc& doc) { return !doc.IsConnected(); });
 }
 
 // Seconds from Connect to the first listing line.
 double TimeToFirstLine(UiThread& ui, std::uint16_t port) {
     Clock::time_point start;
-    ui.Run([&](CFTPDoc& doc) {
+    ui.Run([&](CTolvFTPDoc& doc) {
         start = Clock::now();
         Connect(doc, port, "anonymous", servers::kAnonymousPassword, "/start/");
     });
@@ -212,11 +212,11 @@ double TimeToFirstLine(UiThread& ui, std::uint16_t port) {
 
 // Commands per second: kCommands SYST records run through the queue after the login.
 double CommandsPerSecond(UiThread& ui, std::uint16_t port) {
-    ui.Run([&](CFTPDoc& doc) { Connect(doc, port, "user", "pass", "/"); });
-    if (!ui.WaitFor([](CFTPDoc& doc) { return Listed(doc) && Idle(doc); }))
+    ui.Run([&](CTolvFTPDoc& doc) { Connect(doc, port, "user", "pass", "/"); });
+    if (!ui.WaitFor([](CTolvFTPDoc& doc) { return Listed(doc) && Idle(doc); }))
         return -1;
     Clock::time_point start;
-    ui.Run([&](CFTPDoc& doc) {
+    ui.Run([&](CTolvFTPDoc& doc) {
         start = Clock::now();
         for (int i = 0; i < kCommands; ++i)
             doc.QueueCommand(CMD_SYST);
@@ -251,13 +251,13 @@ constexpr int kListingEntries = 50000;
 
 // Seconds for one transfer record of the file in the start folder, run to its end.
 double TimeTransfer(UiThread& ui, std::uint16_t port, int code, const char* name, ULONGLONG size) {
-    ui.Run([&](CFTPDoc& doc) {
+    ui.Run([&](CTolvFTPDoc& doc) {
         Connect(doc, port, "anonymous", servers::kAnonymousPassword, "/start/");
     });
-    if (!ui.WaitFor([](CFTPDoc& doc) { return Listed(doc) && Idle(doc); }))
+    if (!ui.WaitFor([](CTolvFTPDoc& doc) { return Listed(doc) && Idle(doc); }))
         return -1;
     Clock::time_point start;
-    ui.Run([&](CFTPDoc& doc) {
+    ui.Run([&](CTolvFTPDoc& doc) {
         doc.GetLocalView()->SetLocalPath(CString(u"\\"));
         doc.SetWriteMode(1);
         doc.SetSkipAllo(TRUE);
@@ -314,7 +314,7 @@ void BenchListing() {
     }
     const double parseSeconds =
         std::chrono::duration<double>(Clock::now() - parseStart).count() / 3;
-    CFTPDoc doc;
+    CTolvFTPDoc doc;
     ftptest::DocumentFrame frame;
     frame.Open(doc);
     doc.ClearQueue();

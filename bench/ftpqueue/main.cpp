@@ -1,8 +1,8 @@
 // Times 100,000 records through the document's queue against a std::deque of the same records
 // in the same run: queue then pop each, and queue then drop all with one run while the
 // document is not connected.
-#include "ftp/client/PropertyMap.h"
-#include "ftp/engine/FTPDoc.h"
+#include "ftp/client/TolvFTPDoc.h"
+#include "ftp/engine/PropertyMap.h"
 
 #include "tests/ftp/client/DocumentFrame.h"
 #include <chrono>
@@ -36,7 +36,7 @@ double DequeSeconds() {
     return popped == kRecords ? seconds : -1.0;
 }
 
-double PopSeconds(CFTPDoc& doc) {
+double PopSeconds(CTolvFTPDoc& doc) {
     doc.ClearQueue();
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kRecords; ++i)
@@ -48,7 +48,7 @@ double PopSeconds(CFTPDoc& doc) {
     return popped == kRecords ? seconds : -1.0;
 }
 
-double DropSeconds(CFTPDoc& doc) {
+double DropSeconds(CTolvFTPDoc& doc) {
     doc.ClearQueue();
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kRecords; ++i)
@@ -62,7 +62,7 @@ double DropSeconds(CFTPDoc& doc) {
 
 int main() {
     SetSetting(u"DirectoryLocal", CString(u"\\My Documents\\"));
-    CFTPDoc doc;
+    CTolvFTPDoc doc;
     ftptest::DocumentFrame frame;
     if (!frame.Open(doc))
         return 1;

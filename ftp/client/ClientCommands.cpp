@@ -1,17 +1,17 @@
 #include "ftp/client/ClientCommands.h"
 
 #include "ftp/client/ConnectDialogs.h"
-#include "ftp/client/DeviceFiles.h"
 #include "ftp/client/FileOpDialogs.h"
 #include "ftp/client/LocalListView.h"
 #include "ftp/client/MirrorDialogs.h"
 #include "ftp/client/OptionsSheet.h"
-#include "ftp/client/PropertyMap.h"
 #include "ftp/client/RemoteListView.h"
 #include "ftp/client/RenameDlg.h"
-#include "ftp/client/Settings.h"
+#include "ftp/engine/DeviceFiles.h"
 #include "ftp/engine/FTPDoc.h"
 #include "ftp/engine/FtpMessageBox.h"
+#include "ftp/engine/PropertyMap.h"
+#include "ftp/engine/Settings.h"
 
 namespace {
 

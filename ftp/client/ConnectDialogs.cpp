@@ -1,9 +1,9 @@
 #include "ftp/client/ConnectDialogs.h"
 
-#include "ftp/client/PropertyMap.h"
-#include "ftp/client/Settings.h"
 #include "ftp/client/resources/FtpDialogs.h"
 #include "ftp/engine/FtpMessageBox.h"
+#include "ftp/engine/PropertyMap.h"
+#include "ftp/engine/Settings.h"
 #include "platform/shell/Shell.h"
 
 // ---- Open ----

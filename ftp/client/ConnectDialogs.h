@@ -2,8 +2,8 @@
 // which lists the saved sites, connects to one or deletes one.
 #pragma once
 
-#include "ftp/client/AddrBook.h"
 #include "ftp/client/InputPanelDialog.h"
+#include "ftp/engine/AddrBook.h"
 #include "ftp/engine/ConnectRequest.h"
 
 class COpenDlg : public CInputPanelDialog {

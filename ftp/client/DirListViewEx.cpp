@@ -14,7 +14,7 @@ ON_WM_LBUTTONDBLCLK()
 ON_NOTIFY_REFLECT(GN_CONTEXTMENU, OnContextMenu)
 END_MESSAGE_MAP()
 
-CDirListViewEx::CDirListViewEx(CFTPDoc* document) : CDirHistory(u'\\'), m_document(document) {}
+CDirListViewEx::CDirListViewEx(CFTPDoc* document) : CFilePane(u'\\'), m_document(document) {}
 
 CDirListViewEx::~CDirListViewEx() {
     if (m_sortHeader.GetSafeHwnd() != nullptr)
@@ -152,6 +152,15 @@ void CDirListViewEx::ClearList() {
 
 void CDirListViewEx::Refresh() {
     ClearList();
+}
+
+void CDirListViewEx::Relist() {
+    if (GetSafeHwnd() == nullptr)
+        return;
+    CListCtrl& list = GetListCtrl();
+    list.DeleteAllItems();
+    list.SetItemCountEx(GetEntryCount());
+    Invalidate(TRUE);
 }
 
 void CDirListViewEx::OnLButtonDown(UINT flags, CPoint point) {

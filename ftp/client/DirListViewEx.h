@@ -3,9 +3,9 @@
 // the tap-and-hold menu, and the accessors through which the engine reads the selection.
 #pragma once
 
-#include "ftp/client/DirHistory.h"
 #include "ftp/client/DirListView.h"
 #include "ftp/client/SortHeaderCtrl.h"
+#include "ftp/engine/FilePane.h"
 
 class CFTPDoc;
 class CFileTypeCache;
@@ -15,7 +15,7 @@ inline constexpr int ICON_FOLDER = 1;
 inline constexpr int ICON_FILE = 2;
 inline constexpr int ICON_LINK = 4;
 
-class CDirListViewEx : public CDirListView, public CDirHistory {
+class CDirListViewEx : public CDirListView, public CFilePane {
 public:
     // A pane of device folders (separator '\') until SetLocal(FALSE).
     explicit CDirListViewEx(CFTPDoc* document = nullptr);
@@ -37,26 +37,29 @@ public:
     void FillItemInfo(FileItem& entry) override;
 
     // Stores the text as the current path; 1.
-    virtual BOOL SetCurrentPath(const CString& path);
+    BOOL SetCurrentPath(const CString& path) override;
     BOOL CanGoBack() const { return GetHistoryIndex() > 0; }
     BOOL CanGoForward() const { return GetHistoryIndex() < GetHistoryCount() - 1; }
 
     // The n-th selected entry (from 0, in row order); empty text, file, 0 when fewer are.
-    CString GetSelectedItemName(int n) const;
+    CString GetSelectedItemName(int n) const override;
     BYTE GetSelectedItemType(int n) const;
     ULONGLONG GetSelectedItemSize(int n) const;
     CString GetSelectedItemPermissions(int n) const;
-    UINT GetSelectedCount() const;
+    UINT GetSelectedCount() const override;
     // The whole n-th selected entry; null when fewer are selected.
-    const FileItem* GetSelectedItem(int n) const;
+    const FileItem* GetSelectedItem(int n) const override;
     // The first row whose name is exactly the name (case counts), or -1.
-    int FindItemByName(const CString& name) const;
+    int FindItemByName(const CString& name) const override;
     // The size of the entry at the index; 0 for an index outside the entries.
-    ULONGLONG GetEntrySize(int index) const;
+    ULONGLONG GetEntrySize(int index) const override;
     // Empties the list and the entries.
-    virtual void ClearList();
+    void ClearList() override;
     // Re-reads the pane's folder; here only empties the list.
-    virtual void Refresh();
+    void Refresh() override;
+    void SelectItems(int mode) override { CDirListView::SelectItems(mode); }
+    // Deletes the rows and has the list show the entries again; nothing before the window.
+    void Relist() override;
 
     CPoint GetTapPoint() const { return m_tapPoint; }
     void SetTapPoint(CPoint point) { m_tapPoint = point; }

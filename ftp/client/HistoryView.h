@@ -4,8 +4,9 @@
 #pragma once
 
 #include "afx/afx.h"
+#include "ftp/engine/HistoryPane.h"
 
-class CHistoryView : public CEditView {
+class CHistoryView : public CEditView, public CHistoryPane {
     DECLARE_DYNCREATE(CHistoryView)
 public:
     // The log keeps at most this many characters, dropping whole lines from the top.
@@ -17,12 +18,12 @@ public:
     ~CHistoryView() override;
 
     // Appends one piece of text, normally a line ending in CR LF.
-    void AppendHistory(LPCWSTR text);
+    void AppendHistory(LPCWSTR text) override;
     // Shows the kept text in the control, scrolled to its end; called when the pane is
     // switched to.
     void ShowKeptText();
     // Empties the control and the kept text.
-    void ClearText();
+    void ClearText() override;
     const CString& GetKeptText() const { return m_keptText; }
 
     // Sets the log's font and makes the control read-only.

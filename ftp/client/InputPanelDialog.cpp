@@ -1,6 +1,6 @@
 #include "ftp/client/InputPanelDialog.h"
 
-#include "ftp/client/DeviceFiles.h"
+#include "ftp/engine/DeviceFiles.h"
 #include "platform/shell/Shell.h"
 
 namespace {

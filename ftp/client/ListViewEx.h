@@ -4,11 +4,7 @@
 #pragma once
 
 #include "afx/afx.h"
-
-// SelectItems modes.
-inline constexpr int SELECT_NONE = 0;
-inline constexpr int SELECT_ALL = 1;
-inline constexpr int SELECT_INVERT = 2;
+#include "ftp/engine/FilePane.h"
 
 class CListViewEx : public CListView {
 public:

@@ -1,6 +1,6 @@
 #include "ftp/client/LocalListView.h"
 
-#include "ftp/client/PropertyMap.h"
+#include "ftp/engine/PropertyMap.h"
 
 CLocalListView::CLocalListView(CFTPDoc* document) : CDirListViewEx(document) {
     SetUseSystemIcons(GetSetting(u"UseSystemIcons") == CString(u"true"));

@@ -1,12 +1,12 @@
 #include "ftp/client/MirrorDialogs.h"
 
-#include "ftp/client/AddrBook.h"
 #include "ftp/client/ConnectDialogs.h"
-#include "ftp/client/DeviceFiles.h"
 #include "ftp/client/DialogPicture.h"
-#include "ftp/client/PropertyMap.h"
-#include "ftp/client/Settings.h"
 #include "ftp/client/resources/FtpDialogs.h"
+#include "ftp/engine/AddrBook.h"
+#include "ftp/engine/DeviceFiles.h"
+#include "ftp/engine/PropertyMap.h"
+#include "ftp/engine/Settings.h"
 #include "platform/commctrl/CommonControls.h"
 
 #include "ftp/engine/TextUtil.h"

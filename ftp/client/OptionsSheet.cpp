@@ -1,9 +1,9 @@
 #include "ftp/client/OptionsSheet.h"
 
 #include "ftp/client/MirrorDialogs.h"
-#include "ftp/client/PropertyMap.h"
 #include "ftp/client/RasDial.h"
 #include "ftp/client/resources/FtpDialogs.h"
+#include "ftp/engine/PropertyMap.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "ftp/client/LocalListView.h"
 #include "ftp/client/RemoteListView.h"
+#include "ftp/client/TolvFTPDoc.h"
 #include "ftp/client/ViewTabBar.h"
 #include "ftp/engine/FTPDoc.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 // The active pane when it is a file pane the user may browse now: the remote pane only while
 // connected.
-CDirListViewEx* BrowsablePane(CFTPDoc& document) {
+CDirListViewEx* BrowsablePane(CTolvFTPDoc& document) {
     const UINT pane = document.GetActivePane();
     if (pane == kLocalPaneId)
         return document.GetLocalView();
@@ -22,9 +23,9 @@ CDirListViewEx* BrowsablePane(CFTPDoc& document) {
     return nullptr;
 }
 
-CFTPDoc* DocumentOf(CWnd* window) {
+CTolvFTPDoc* DocumentOf(CWnd* window) {
     CFrameWnd* frame = window != nullptr ? window->GetParentFrame() : nullptr;
-    return dynamic_cast<CFTPDoc*>(frame != nullptr ? frame->GetActiveDocument() : nullptr);
+    return dynamic_cast<CTolvFTPDoc*>(frame != nullptr ? frame->GetActiveDocument() : nullptr);
 }
 
 } // namespace
@@ -36,7 +37,7 @@ BOOL CPathBar::Create(CWnd* parent) {
 
 void CPathBar::OnDeltaPos(NMHDR* header, LRESULT* result) {
     *result = 0;
-    CFTPDoc* document = DocumentOf(this);
+    CTolvFTPDoc* document = DocumentOf(this);
     if (document == nullptr || document->IsBusy())
         return;
     CDirListViewEx* pane = BrowsablePane(*document);
@@ -72,7 +73,7 @@ CString ShortenPathText(const CString& path) {
     return CString(u"...") + shortened;
 }
 
-void UpdatePathText(CCmdUI* cmdUI, CWnd* mainWindow, CFTPDoc* document) {
+void UpdatePathText(CCmdUI* cmdUI, CWnd* mainWindow, CTolvFTPDoc* document) {
     cmdUI->Enable(FALSE);
     if (mainWindow == nullptr || document == nullptr || document->IsBusy())
         return;

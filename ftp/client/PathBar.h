@@ -4,7 +4,7 @@
 
 #include "afx/afx.h"
 
-class CFTPDoc;
+class CTolvFTPDoc;
 
 inline constexpr UINT IDD_PATH_BAR = 130;
 inline constexpr UINT IDC_PATH_TEXT = 1000;
@@ -28,4 +28,4 @@ protected:
 CString ShortenPathText(const CString& path);
 // The update handler of the path text (control 1000), for the application's command map:
 // disables the edit box and shows the active file pane's folder, or nothing.
-void UpdatePathText(CCmdUI* cmdUI, CWnd* mainWindow, CFTPDoc* document);
+void UpdatePathText(CCmdUI* cmdUI, CWnd* mainWindow, CTolvFTPDoc* document);

@@ -1,7 +1,7 @@
 #include "ftp/client/RasDial.h"
 
-#include "ftp/client/PropertyMap.h"
 #include "ftp/engine/FtpMessageBox.h"
+#include "ftp/engine/PropertyMap.h"
 #include "platform/shell/ShellExecute.h"
 
 #include <vector>

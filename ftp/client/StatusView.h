@@ -5,23 +5,24 @@
 
 #include "afx/afx.h"
 #include "ftp/client/resources/StatusDialog.h"
+#include "ftp/engine/StatusPane.h"
 
 class CFTPDoc;
 
-class CStatusView : public CFormView {
+class CStatusView : public CFormView, public CStatusPane {
 public:
     CStatusView() : CFormView(IDD_STATUS) {}
 
     // Shows the texts and the state of Cancel written before the window was made.
     void OnInitialUpdate() override;
 
-    void SetName(const CString& name);
-    void SetStatus(const CString& status);
+    void SetName(const CString& name) override;
+    void SetStatus(const CString& status) override;
     // Advances the clock from the start time, or counts the countdown down and starts the next
     // mirror run once it is over (also while the pane is hidden). The clock's text changes only
     // while the pane's window is visible.
-    void StatusTick();
-    void EnableCancel(BOOL enable);
+    void StatusTick() override;
+    void EnableCancel(BOOL enable) override;
     // Cancel: mirror mode off, then the control connection is closed as when the server
     // closes it.
     void OnCancel();
@@ -30,11 +31,6 @@ public:
     const CString& GetStatus() const { return m_status; }
     BOOL IsCancelEnabled() const { return m_cancelEnabled; }
     const CString& GetClockText() const { return m_clock; }
-
-    // Written by the engine directly.
-    CTime m_startTime;
-    BOOL m_countdown = FALSE;
-    int m_countdownLength = 0;
 
 protected:
     void OnCancelClicked() { OnCancel(); }

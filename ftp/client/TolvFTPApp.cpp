@@ -7,11 +7,12 @@
 #include "ftp/client/MsgWnd.h"
 #include "ftp/client/RasDial.h"
 #include "ftp/client/RemoteListView.h"
-#include "ftp/client/Settings.h"
+#include "ftp/client/TolvFTPDoc.h"
 #include "ftp/client/resources/FtpResources.h"
 #include "ftp/engine/ConnectRequest.h"
 #include "ftp/engine/FTPDoc.h"
 #include "ftp/engine/FtpMessageBox.h"
+#include "ftp/engine/Settings.h"
 
 #include <new>
 
@@ -77,7 +78,7 @@ BOOL CTolvFTPApp::InitInstance() {
         return FailStartup(u"Failed to load settings.", MB_OK | MB_ICONEXCLAMATION);
 
     m_fileTypeCache.Create(0, FALSE);
-    AddDocTemplate(new CSingleDocTemplate(IDR_FTP_MAINFRAME, RUNTIME_CLASS(CFTPDoc),
+    AddDocTemplate(new CSingleDocTemplate(IDR_FTP_MAINFRAME, RUNTIME_CLASS(CTolvFTPDoc),
                                           RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CHistoryView)));
 
     CTolvCommandLineInfo commandLine;
@@ -103,7 +104,7 @@ BOOL CTolvFTPApp::InitInstance() {
         return FailStartup(u"Failed to create message processing window.");
     m_messageWindow->UpdateWindow();
 
-    CFTPDoc* document = GetFtpDoc();
+    CTolvFTPDoc* document = GetFtpDoc();
     document->GetLocalView()->SetFileTypeCache(&m_fileTypeCache);
     document->ProcessQueue();
     if (GetSetting(u"RasDialOnStartup") == u"true")
@@ -118,14 +119,14 @@ BOOL CTolvFTPApp::InitInstance() {
     return TRUE;
 }
 
-CFTPDoc* CTolvFTPApp::GetFtpDoc() const {
+CTolvFTPDoc* CTolvFTPApp::GetFtpDoc() const {
     POSITION position = GetFirstDocTemplatePosition();
     CDocTemplate* docTemplate = position != nullptr ? GetNextDocTemplate(position) : nullptr;
     if (docTemplate == nullptr)
         return nullptr;
     POSITION docPosition = docTemplate->GetFirstDocPosition();
     CDocument* document = docPosition != nullptr ? docTemplate->GetNextDoc(docPosition) : nullptr;
-    return dynamic_cast<CFTPDoc*>(document);
+    return dynamic_cast<CTolvFTPDoc*>(document);
 }
 
 CMainFrame* CTolvFTPApp::GetMainFrame() const {

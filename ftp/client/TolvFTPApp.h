@@ -12,6 +12,7 @@
 #include <functional>
 
 class CFTPDoc;
+class CTolvFTPDoc;
 class CMainFrame;
 class CMsgWnd;
 class CDirListViewEx;
@@ -42,7 +43,7 @@ public:
     BOOL InitInstance() override;
 
     // The one document of the first template, or none.
-    CFTPDoc* GetFtpDoc() const;
+    CTolvFTPDoc* GetFtpDoc() const;
     CMainFrame* GetMainFrame() const;
     // Neither the status pane nor the transfer pane shows.
     BOOL IsBrowseViewActive() const;

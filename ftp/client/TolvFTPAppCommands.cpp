@@ -4,12 +4,13 @@
 #include "ftp/client/LocalListView.h"
 #include "ftp/client/MainFrame.h"
 #include "ftp/client/PathBar.h"
-#include "ftp/client/PropertyMap.h"
 #include "ftp/client/RemoteListView.h"
 #include "ftp/client/TolvFTPApp.h"
+#include "ftp/client/TolvFTPDoc.h"
 #include "ftp/client/resources/FtpResources.h"
 #include "ftp/engine/FTPDoc.h"
 #include "ftp/engine/FtpMessageBox.h"
+#include "ftp/engine/PropertyMap.h"
 
 BEGIN_MESSAGE_MAP(CTolvFTPApp, CWinApp)
 ON_COMMAND(ID_FILE_OPENSITE, OnFileOpenSite)
@@ -72,7 +73,7 @@ ON_UPDATE_COMMAND_UI(IDC_PATH_TEXT, OnUpdatePathText)
 END_MESSAGE_MAP()
 
 CDirListViewEx* CTolvFTPApp::ActiveFilePane() const {
-    CFTPDoc* document = GetFtpDoc();
+    CTolvFTPDoc* document = GetFtpDoc();
     if (document == nullptr)
         return nullptr;
     switch (document->GetActivePane()) {
@@ -87,7 +88,7 @@ CDirListViewEx* CTolvFTPApp::ActiveFilePane() const {
 
 CommandContext CTolvFTPApp::ReadCommandContext() const {
     CommandContext context;
-    CFTPDoc* document = GetFtpDoc();
+    CTolvFTPDoc* document = GetFtpDoc();
     if (document == nullptr)
         return context;
     context.busy = document->IsBusy();
@@ -169,7 +170,7 @@ void CTolvFTPApp::OnFileRename() {
 }
 
 void CTolvFTPApp::OnFileChmod() {
-    CFTPDoc* document = GetFtpDoc();
+    CTolvFTPDoc* document = GetFtpDoc();
     CRemoteListView* remote = document != nullptr ? document->GetRemoteView() : nullptr;
     if (remote == nullptr || remote->GetSelectedCount() != 1)
         return;
@@ -222,7 +223,7 @@ void CTolvFTPApp::OnViewRefresh() {
 }
 
 void CTolvFTPApp::OnViewMultiSelect() {
-    CFTPDoc* document = GetFtpDoc();
+    CTolvFTPDoc* document = GetFtpDoc();
     if (document == nullptr || document->GetLocalView() == nullptr ||
         document->GetRemoteView() == nullptr)
         return;

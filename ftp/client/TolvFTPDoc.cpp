@@ -4,12 +4,13 @@
 #include "ftp/client/LocalListView.h"
 #include "ftp/client/MainFrame.h"
 #include "ftp/client/RemoteListView.h"
+#include "ftp/client/RenameDlg.h"
 #include "ftp/client/StatusView.h"
 #include "ftp/client/TransferView.h"
 #include "ftp/client/resources/FtpResources.h"
 #include "ftp/engine/FtpMessageBox.h"
 
-IMPLEMENT_DYNAMIC(CTolvFTPDoc, CDocument)
+IMPLEMENT_DYNCREATE(CTolvFTPDoc, CFTPDoc)
 
 namespace {
 
@@ -55,13 +56,15 @@ BOOL HasVisibleStyle(const CWnd* window) {
 
 CTolvFTPDoc::CTolvFTPDoc() = default;
 
+// The sockets go before the panes, so that no notification can reach a pane already gone.
 CTolvFTPDoc::~CTolvFTPDoc() {
+    CloseSockets();
     m_contextMenu.DestroyMenu();
     DestroyFilePanes();
 }
 
 BOOL CTolvFTPDoc::OnNewDocument() {
-    if (!CDocument::OnNewDocument())
+    if (!CFTPDoc::OnNewDocument())
         return FALSE;
     if (m_contextMenu.GetSafeHmenu() == nullptr)
         m_contextMenu.LoadMenu(IDR_FTP_CONTEXT);
@@ -74,16 +77,16 @@ BOOL CTolvFTPDoc::OnNewDocument() {
     m_historyView.Set(history);
     CWnd* frame = history->GetParent();
 
-    m_remoteView = std::make_unique<CRemoteListView>(EngineDocument());
+    m_remoteView = std::make_unique<CRemoteListView>(this);
     if (!CreatePane(*m_remoteView, frame, kRemotePaneId))
         return FALSE;
-    m_localView = std::make_unique<CLocalListView>(EngineDocument());
+    m_localView = std::make_unique<CLocalListView>(this);
     if (!CreatePane(*m_localView, frame, kLocalPaneId))
         return FALSE;
     m_statusView.Set(CreateStatusPane<CStatusView>(frame, m_windowlessPane));
     if (m_statusView.Get() == nullptr)
         return FALSE;
-    auto* transfer = new CTransferView(EngineDocument());
+    auto* transfer = new CTransferView(this);
     if (!CreatePane(*transfer, frame, kTransferPaneId)) {
         if (transfer->GetSafeHwnd() == nullptr)
             delete transfer;
@@ -128,6 +131,10 @@ CLocalListView* CTolvFTPDoc::GetLocalView() const {
     return m_localView.get();
 }
 
+CDataReceiver* CTolvFTPDoc::GetListingReceiver() const {
+    return m_remoteView.get();
+}
+
 CView* CTolvFTPDoc::GetActiveView() const {
     for (CView* view : m_viewList) {
         if (HasVisibleStyle(view))
@@ -169,7 +176,7 @@ UINT CTolvFTPDoc::PaneIdOf(const CView* pane) const {
     return kHistoryPaneId;
 }
 
-BOOL CTolvFTPDoc::SwitchView(UINT paneId) {
+BOOL CTolvFTPDoc::ShowPane(UINT paneId) {
     CView* target = PaneOf(paneId);
     CView* active = GetActiveView();
     if (target == nullptr || target == active)
@@ -216,15 +223,6 @@ BOOL CTolvFTPDoc::SwitchView(UINT paneId) {
     return TRUE;
 }
 
-BOOL CTolvFTPDoc::ShowHistoryView() {
-    return SwitchView(kHistoryPaneId);
-}
-
-void CTolvFTPDoc::ClearHistory() {
-    if (CHistoryView* history = GetHistoryView())
-        history->ClearText();
-}
-
 void CTolvFTPDoc::SetTitle(LPCTSTR title) {
     m_strTitle = title;
     CWnd* frame = nullptr;
@@ -235,4 +233,13 @@ void CTolvFTPDoc::SetTitle(LPCTSTR title) {
     if (frame == nullptr || frame->GetSafeHwnd() == nullptr)
         return;
     frame->SetWindowText(CString(kFtpAppTitle) + u" - " + m_strTitle);
+}
+
+BOOL CTolvFTPDoc::PromptForName(CString& name) {
+    CRenameDlg dialog;
+    dialog.SetName(name);
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    name = dialog.GetName();
+    return TRUE;
 }

@@ -1,27 +1,19 @@
 // The document base of the FTP client: the framework's document that owns the five panes of
 // the main window, keeps exactly one of them shown and attached, switches between them and
-// puts its title into the main window's caption.
+// puts its title into the main window's caption. It is the engine's document (CFTPDoc) with
+// the panes that the engine drives through its pane interfaces.
 #pragma once
 
 #include "afx/afx.h"
+#include "ftp/client/HistoryView.h"
+#include "ftp/client/LocalListView.h"
+#include "ftp/client/RemoteListView.h"
+#include "ftp/client/StatusView.h"
+#include "ftp/client/TransferView.h"
+#include "ftp/engine/FTPDoc.h"
 
 #include <memory>
 #include <type_traits>
-
-class CFTPDoc;
-class CHistoryView;
-class CStatusView;
-class CRemoteListView;
-class CLocalListView;
-class CTransferView;
-
-// The panes' ids; the shown pane carries the frame's first-pane id instead.
-inline constexpr UINT kFirstPaneId = 59648;
-inline constexpr UINT kRemotePaneId = 59649;
-inline constexpr UINT kLocalPaneId = 59650;
-inline constexpr UINT kHistoryPaneId = 59651;
-inline constexpr UINT kStatusPaneId = 59652;
-inline constexpr UINT kTransferPaneId = 59653;
 // The window style of the panes made by the document: child, visible, border.
 inline constexpr DWORD kPaneStyle = 0x50800000;
 
@@ -48,10 +40,10 @@ private:
     HWND m_window = nullptr;
 };
 
-// The framework makes the client's document from the engine's class (CFTPDoc), which supplies
-// the engine document that the panes call back.
-class CTolvFTPDoc : public CDocument {
-    DECLARE_DYNAMIC(CTolvFTPDoc)
+// The framework makes the client's document from this class; the panes call back the engine
+// document it derives from.
+class CTolvFTPDoc : public CFTPDoc {
+    DECLARE_DYNCREATE(CTolvFTPDoc)
 public:
     CTolvFTPDoc();
     ~CTolvFTPDoc() override;
@@ -64,27 +56,27 @@ public:
     // Shows the history pane, destroys the two file panes, then closes as the framework does
     // (which destroys the frame with the other panes).
     void OnCloseDocument() override;
-    // Shows the pane of paneId (an unknown id means the history pane); 0 when it already shows.
-    virtual BOOL SwitchView(UINT paneId);
     void Serialize(CArchive&) override {}
 
     // The shown pane: the first view of the document whose window has the visible style.
     CView* GetActiveView() const;
     // The PaneId of the shown pane (the history pane's when none shows).
-    UINT GetActivePane() const;
-    BOOL ShowHistoryView();
-    // Empties the history pane, when a new connection starts.
-    void ClearHistory();
+    UINT GetActivePane() const override;
 
-    CHistoryView* GetHistoryView() const;
-    CStatusView* GetStatusView() const;
-    CRemoteListView* GetRemoteView() const;
-    CLocalListView* GetLocalView() const;
-    CTransferView* GetTransferView() const;
+    CHistoryView* GetHistoryView() const override;
+    CStatusView* GetStatusView() const override;
+    CRemoteListView* GetRemoteView() const override;
+    CLocalListView* GetLocalView() const override;
+    CTransferView* GetTransferView() const override;
+    CDataReceiver* GetListingReceiver() const override;
     CMenu& GetContextMenu() { return m_contextMenu; }
 
+    // Asks for a name in the "Rename" dialog; FALSE when it was cancelled.
+    BOOL PromptForName(CString& name) override;
+
 protected:
-    virtual CFTPDoc* EngineDocument() = 0;
+    // Shows the pane of paneId (an unknown id means the history pane); 0 when it already shows.
+    BOOL ShowPane(UINT paneId) override;
 
 private:
     CView* PaneOf(UINT paneId) const;

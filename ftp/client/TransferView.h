@@ -6,14 +6,14 @@
 
 #include "afx/afx.h"
 #include "ftp/client/resources/TransferDialog.h"
-#include "ftp/engine/DataReceiver.h"
+#include "ftp/engine/TransferPane.h"
 
 #include <map>
 
 class CFTPDoc;
 class CTransferStream;
 
-class CTransferView : public CFormView, public CDataReceiver {
+class CTransferView : public CFormView, public CTransferPane {
 public:
     static constexpr int kBlockSize = 8192;
     static constexpr int kShownNameLength = 29;
@@ -25,16 +25,16 @@ public:
     void OnInitialUpdate() override;
 
     // Called by the engine as a transfer starts.
-    void ResetTransfer();
-    void SetSource(CTransferStream* stream);
-    void SetDestination(CTransferStream* stream);
-    void SetUpload(BOOL upload) { m_upload = upload; }
-    void SetBatchMode(BOOL batch) { m_batch = batch; }
-    void SetFailed(BOOL failed);
-    void SetDone();
-    BOOL IsCancelling() const { return m_cancelling; }
+    void ResetTransfer() override;
+    void SetSource(CTransferStream* stream) override;
+    void SetDestination(CTransferStream* stream) override;
+    void SetUpload(BOOL upload) override { m_upload = upload; }
+    void SetBatchMode(BOOL batch) override { m_batch = batch; }
+    void SetFailed(BOOL failed) override;
+    void SetDone() override;
+    BOOL IsCancelling() const override { return m_cancelling; }
     // Refreshes the texts; nothing while the pane is hidden or the transfer has not started.
-    void UpdateTransfer();
+    void UpdateTransfer() override;
 
     // The data socket's notifications, forwarded by the engine.
     void OnDataReadable();
@@ -46,7 +46,7 @@ public:
 
     // The pane shows: its window's visibility once it has one.
     void SetVisible(BOOL visible) { m_visible = visible; }
-    BOOL IsVisible() const { return m_hWnd ? ::IsWindowVisible(m_hWnd) : m_visible; }
+    BOOL IsVisible() const override { return m_hWnd ? ::IsWindowVisible(m_hWnd) : m_visible; }
     BOOL IsStarted() const { return m_started; }
     BOOL IsDone() const { return m_done; }
     BOOL IsFailed() const { return m_failed; }

@@ -1,7 +1,5 @@
 // The document's command queue: its primitives, the composite sequences the commands append,
 // the run step and the local records that act at once.
-#include "ftp/client/LocalListView.h"
-#include "ftp/client/RemoteListView.h"
 #include "ftp/engine/FTPDoc.h"
 
 #include <algorithm>
@@ -274,28 +272,28 @@ void CFTPDoc::QueueToggleResume() {
 }
 
 void CFTPDoc::RemoteHistoryBack() {
-    CRemoteListView* pane = GetRemoteView();
+    CFilePane* pane = GetRemoteView();
     pane->SetHistoryIndex(pane->GetHistoryIndex() - 1);
     QueueCommand(CFtpCommand(CMD_CWD, pane->GetHistoryEntry(pane->GetHistoryIndex())));
     QueueRemoteList();
 }
 
 void CFTPDoc::RemoteHistoryForward() {
-    CRemoteListView* pane = GetRemoteView();
+    CFilePane* pane = GetRemoteView();
     pane->SetHistoryIndex(pane->GetHistoryIndex() + 1);
     QueueCommand(CFtpCommand(CMD_CWD, pane->GetHistoryEntry(pane->GetHistoryIndex())));
     QueueRemoteList();
 }
 
 void CFTPDoc::LocalHistoryBack() {
-    CLocalListView* pane = GetLocalView();
+    CFilePane* pane = GetLocalView();
     pane->SetHistoryIndex(pane->GetHistoryIndex() - 1);
     QueueCommand(CFtpCommand(CMD_LOCAL_CWD, pane->GetHistoryEntry(pane->GetHistoryIndex())));
     QueueLocalRefresh();
 }
 
 void CFTPDoc::LocalHistoryForward() {
-    CLocalListView* pane = GetLocalView();
+    CFilePane* pane = GetLocalView();
     pane->SetHistoryIndex(pane->GetHistoryIndex() + 1);
     QueueCommand(CFtpCommand(CMD_LOCAL_CWD, pane->GetHistoryEntry(pane->GetHistoryIndex())));
     QueueLocalRefresh();
@@ -308,8 +306,8 @@ void CFTPDoc::RunLocalRefresh() {
 }
 
 void CFTPDoc::RunLocalCwd() {
-    CLocalListView* pane = GetLocalView();
-    pane->SetLocalPath(pane->ResolvePathWord(m_queue[0].m_text));
+    CFilePane* pane = GetLocalView();
+    pane->SetCurrentPath(pane->ResolvePathWord(m_queue[0].m_text));
     if (m_recordNextCwd)
         pane->PushHistory(pane->GetCurrentPath());
     PopCommand();

@@ -1,13 +1,20 @@
 // The FTP engine and the one document of the FTP client: the command queue, the control, data
 // and listen connections, login and the routing of every socket message. Everything here runs
 // on the user-interface thread; the socket layer and the resolver only post window messages.
+// The panes it drives are reached through the narrow interfaces below; the client's document
+// base (CTolvFTPDoc, derived from this class) makes them, switches them and implements the
+// pane accessors.
 #pragma once
 
-#include "ftp/client/TolvFTPDoc.h"
+#include "afx/afx.h"
 #include "ftp/engine/FileItem.h"
+#include "ftp/engine/FilePane.h"
 #include "ftp/engine/FtpCommand.h"
 #include "ftp/engine/FtpSocket.h"
+#include "ftp/engine/HistoryPane.h"
 #include "ftp/engine/SearchBuffer.h"
+#include "ftp/engine/StatusPane.h"
+#include "ftp/engine/TransferPane.h"
 #include "ftp/engine/TransferStream.h"
 
 #include <deque>
@@ -16,6 +23,14 @@
 
 class CConnectRequest;
 class CDataReceiver;
+
+// The panes' ids; the shown pane carries the frame's first-pane id instead.
+inline constexpr UINT kFirstPaneId = 59648;
+inline constexpr UINT kRemotePaneId = 59649;
+inline constexpr UINT kLocalPaneId = 59650;
+inline constexpr UINT kHistoryPaneId = 59651;
+inline constexpr UINT kStatusPaneId = 59652;
+inline constexpr UINT kTransferPaneId = 59653;
 
 // Texts of the engine's messages, with their string ids.
 inline constexpr UINT IDS_CONNECTION_FAILED = 65015;
@@ -55,8 +70,8 @@ private:
     UINT m_pending = 0;
 };
 
-class CFTPDoc : public CTolvFTPDoc {
-    DECLARE_DYNCREATE(CFTPDoc)
+class CFTPDoc : public CDocument {
+    DECLARE_DYNAMIC(CFTPDoc)
 public:
     static constexpr int kReplyBufferSize = 8192;
     static constexpr UINT kSendBufferSize = 8192;
@@ -66,8 +81,24 @@ public:
 
     // Creation defaults; FALSE when the base fails or the send buffer cannot be reserved.
     BOOL OnNewDocument() override;
-    BOOL SwitchView(UINT paneId) override;
+    // Shows the pane of paneId (an unknown id means the history pane); 0 when it already shows.
+    // The first activation of each file pane redraws it once.
+    virtual BOOL SwitchView(UINT paneId);
+    BOOL ShowHistoryView();
+    // Empties the history pane, when a new connection starts.
+    void ClearHistory();
     BOOL SaveModified() override { return TRUE; }
+
+    // The panes, made by the client's document base.
+    virtual CHistoryPane* GetHistoryView() const = 0;
+    virtual CStatusPane* GetStatusView() const = 0;
+    virtual CFilePane* GetRemoteView() const = 0;
+    virtual CFilePane* GetLocalView() const = 0;
+    virtual CTransferPane* GetTransferView() const = 0;
+    // The pane that reads a listing's bytes from the data socket itself: the remote pane.
+    virtual CDataReceiver* GetListingReceiver() const = 0;
+    // The PaneId of the shown pane (the history pane's when none shows).
+    virtual UINT GetActivePane() const = 0;
 
     // Queue primitives (index 0 is the head, the record that runs or awaits its reply).
     void QueueCommand(int code);
@@ -171,7 +202,7 @@ public:
     BOOL StartDownload(CFtpCommand& record);
     BOOL StartUpload(CFtpCommand& record, BOOL append);
     // Asks for a name in the rename dialog; FALSE when it was cancelled.
-    virtual BOOL PromptForName(CString& name);
+    virtual BOOL PromptForName(CString& name) = 0;
 
     // Read access for the panes, the frame and tests.
     BOOL IsConnected() const { return m_connected; }
@@ -209,7 +240,10 @@ public:
     CFtpSocket& ListenSocket() { return m_listenSocket; }
 
 protected:
-    CFTPDoc* EngineDocument() override { return this; }
+    // Shows the pane of paneId without the engine's redraw; 0 when it already shows.
+    virtual BOOL ShowPane(UINT paneId) = 0;
+    // Closes the three connections; a derived document calls it before its panes go.
+    void CloseSockets();
 
 private:
     // Run steps of the local records.

@@ -2,14 +2,10 @@
 // queue. A folder block enters the folder on both sides, lists it, selects everything and
 // expands again, so whole trees are moved by the queue alone. Also the selection steps and the
 // end of a batch.
-#include "ftp/client/DeviceFiles.h"
-#include "ftp/client/FileFinder.h"
-#include "ftp/client/HistoryView.h"
-#include "ftp/client/LocalListView.h"
-#include "ftp/client/PropertyMap.h"
-#include "ftp/client/RemoteListView.h"
-#include "ftp/client/TransferView.h"
+#include "ftp/engine/DeviceFiles.h"
 #include "ftp/engine/FTPDoc.h"
+#include "ftp/engine/FileFinder.h"
+#include "ftp/engine/PropertyMap.h"
 
 namespace {
 
@@ -25,7 +21,7 @@ BOOL IsFolderWord(const CString& name) {
 }
 
 // The selected entries of the pane, in list order, without the folder words.
-CArray<FileItem> SelectedEntries(const CDirListViewEx& pane) {
+CArray<FileItem> SelectedEntries(const CFilePane& pane) {
     CArray<FileItem> entries;
     const int count = static_cast<int>(pane.GetSelectedCount());
     for (int n = 0; n < count; ++n) {
@@ -64,7 +60,7 @@ BOOL CFTPDoc::AcceptLinkTarget(const FileItem& entry) {
         return TRUE;
     // A link that leads to the folder the batch is in, or to one above it, would be entered
     // again and again.
-    CRemoteListView* pane = GetRemoteView();
+    CFilePane* pane = GetRemoteView();
     const CString current = CanonicalizePath(pane->GetCurrentPath(), u'/');
     const CString target = entry.linkTarget[0] == u'/'
                                ? entry.linkTarget
@@ -119,8 +115,8 @@ void CFTPDoc::QueueDownloadFiles(const CArray<FileItem>& files) {
 }
 
 void CFTPDoc::QueueDownloadFolders(const CArray<FileItem>& folders, ULONGLONG depth) {
-    CRemoteListView* remote = GetRemoteView();
-    CLocalListView* local = GetLocalView();
+    CFilePane* remote = GetRemoteView();
+    CFilePane* local = GetLocalView();
     const CString remoteCurrent = remote->GetCurrentPath();
     const CString remoteBase = remote->NormalizePath(remoteCurrent);
     const CString localCurrent = local->GetCurrentPath();
@@ -179,8 +175,8 @@ void CFTPDoc::QueueUploadFiles(const CArray<FileItem>& files) {
 }
 
 void CFTPDoc::QueueUploadFolders(const CArray<FileItem>& folders, ULONGLONG depth) {
-    CRemoteListView* remote = GetRemoteView();
-    CLocalListView* local = GetLocalView();
+    CFilePane* remote = GetRemoteView();
+    CFilePane* local = GetLocalView();
     const CString remoteCurrent = remote->GetCurrentPath();
     const CString remoteBase = remote->NormalizePath(remoteCurrent);
     const CString localCurrent = local->GetCurrentPath();
@@ -211,7 +207,7 @@ void CFTPDoc::QueueUploadFolders(const CArray<FileItem>& folders, ULONGLONG dept
 }
 
 void CFTPDoc::RunExpandDelete() {
-    CRemoteListView* pane = GetRemoteView();
+    CFilePane* pane = GetRemoteView();
     const CString base = pane->NormalizePath(pane->GetCurrentPath());
     const BOOL linksAreFolders = LinksAreFolders();
     CStringArray folders;
@@ -253,7 +249,7 @@ void CFTPDoc::RunLocalSelect(int mode) {
 }
 
 void CFTPDoc::RunEndBatch() {
-    CTransferView* pane = GetTransferView();
+    CTransferPane* pane = GetTransferView();
     if (m_batch && pane->IsVisible() && !pane->IsCancelling())
         pane->SetDone();
     PopCommand();

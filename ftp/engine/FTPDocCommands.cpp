@@ -1,7 +1,6 @@
 // The single-purpose commands: creating, deleting and renaming on the server and on the device,
 // raw lines, aborting and leaving.
-#include "ftp/client/DeviceFiles.h"
-#include "ftp/client/LocalListView.h"
+#include "ftp/engine/DeviceFiles.h"
 #include "ftp/engine/FTPDoc.h"
 #include "ftp/engine/FtpMessageBox.h"
 
@@ -153,7 +152,7 @@ BOOL CFTPDoc::CheckShellPath(const CString& path) {
 }
 
 void CFTPDoc::RunLocalDelete() {
-    CLocalListView* pane = GetLocalView();
+    CFilePane* pane = GetLocalView();
     const CString folder = pane->NormalizePath(pane->GetCurrentPath());
     CStringArray paths;
     const int count = static_cast<int>(pane->GetSelectedCount());

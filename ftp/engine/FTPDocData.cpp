@@ -1,6 +1,5 @@
 // Data connections: PASV with the data socket connecting to the server, or PORT with the
 // listen socket waiting for it, and the fall-back from the first to the second.
-#include "ftp/client/HistoryView.h"
 #include "ftp/engine/FTPDoc.h"
 #include "ftp/engine/FtpMessageBox.h"
 

@@ -1,14 +1,9 @@
 // The document's life: creation defaults, the busy test, cancelling, aborting, disconnecting
 // and closing, and the routing of every socket message to its handler.
-#include "ftp/client/HistoryView.h"
-#include "ftp/client/LocalListView.h"
-#include "ftp/client/PropertyMap.h"
-#include "ftp/client/RemoteListView.h"
-#include "ftp/client/StatusView.h"
-#include "ftp/client/TransferView.h"
 #include "ftp/engine/DataReceiver.h"
 #include "ftp/engine/FTPDoc.h"
 #include "ftp/engine/FtpMessageBox.h"
+#include "ftp/engine/PropertyMap.h"
 
 namespace {
 
@@ -16,31 +11,25 @@ namespace {
 // arrived on the control connection before the next command goes out.
 constexpr DWORD kDataClosePauseMs = 250;
 
-// Redraws a file pane: its rows are made again from its entries.
-void RelistPane(CDirListViewEx* pane) {
-    if (pane == nullptr || pane->GetSafeHwnd() == nullptr)
-        return;
-    CListCtrl& list = pane->GetListCtrl();
-    list.DeleteAllItems();
-    list.SetItemCountEx(pane->GetEntryCount());
-    pane->Invalidate(TRUE);
-}
-
 } // namespace
 
-IMPLEMENT_DYNCREATE(CFTPDoc, CTolvFTPDoc)
+IMPLEMENT_DYNAMIC(CFTPDoc, CDocument)
 
 CFTPDoc::CFTPDoc() : m_controlSocket(this), m_dataSocket(this), m_listenSocket(this) {}
 
-// The sockets go before the panes, so that no notification can reach a pane already gone.
+// The client's document closes the sockets before its panes go; closing again does nothing.
 CFTPDoc::~CFTPDoc() {
+    CloseSockets();
+}
+
+void CFTPDoc::CloseSockets() {
     m_listenSocket.Close();
     m_dataSocket.Close();
     m_controlSocket.Close();
 }
 
 BOOL CFTPDoc::OnNewDocument() {
-    if (!CTolvFTPDoc::OnNewDocument())
+    if (!CDocument::OnNewDocument())
         return FALSE;
     if (m_sendBuffer.Resize(kSendBufferSize, FALSE) == nullptr)
         return FALSE;
@@ -67,17 +56,28 @@ BOOL CFTPDoc::OnNewDocument() {
 }
 
 BOOL CFTPDoc::SwitchView(UINT paneId) {
-    const BOOL switched = CTolvFTPDoc::SwitchView(paneId);
+    const BOOL switched = ShowPane(paneId);
     // The first activation of each file pane redraws it once.
     if (paneId == kLocalPaneId && !m_relistedLocal) {
         m_relistedLocal = TRUE;
-        RelistPane(GetLocalView());
+        if (CFilePane* pane = GetLocalView())
+            pane->Relist();
     }
     if (paneId == kRemotePaneId && !m_relistedRemote) {
         m_relistedRemote = TRUE;
-        RelistPane(GetRemoteView());
+        if (CFilePane* pane = GetRemoteView())
+            pane->Relist();
     }
     return switched;
+}
+
+BOOL CFTPDoc::ShowHistoryView() {
+    return SwitchView(kHistoryPaneId);
+}
+
+void CFTPDoc::ClearHistory() {
+    if (CHistoryPane* history = GetHistoryView())
+        history->ClearText();
 }
 
 BOOL CFTPDoc::IsBusy() const {
@@ -242,7 +242,7 @@ void CFTPDoc::OnSocketClose(CFtpSocket* socket) {
 }
 
 void CFTPDoc::OnTick() {
-    CStatusView* status = GetStatusView();
+    CStatusPane* status = GetStatusView();
     status->StatusTick();
     // A countdown that has run out starts the mirror run (unless the pane's tick already did,
     // which leaves countdown mode).

@@ -1,13 +1,10 @@
 // Opening a connection: the host name checked on a short-lived resolver thread, the control
 // connection made directly or through a proxy, the greeting, and the login block spliced into
 // the queue with the replies of its commands.
-#include "ftp/client/HistoryView.h"
-#include "ftp/client/PropertyMap.h"
-#include "ftp/client/RemoteListView.h"
-#include "ftp/client/StatusView.h"
 #include "ftp/engine/ConnectRequest.h"
 #include "ftp/engine/FTPDoc.h"
 #include "ftp/engine/FtpMessageBox.h"
+#include "ftp/engine/PropertyMap.h"
 
 #include <atomic>
 
@@ -105,7 +102,7 @@ BOOL CFTPDoc::Connect(const CString& host, const CString& portText, const CStrin
     const BOOL useProxy = GetSetting(u"UseProxy") == CString(u"true");
     const CString name = useProxy ? GetSetting(u"ProxyAddress") : host;
 
-    CStatusView* status = GetStatusView();
+    CStatusPane* status = GetStatusView();
     status->m_countdown = FALSE;
     status->SetName(host + CString(u":") + portText);
     status->SetStatus(CString(u"Resolving hostname..."));

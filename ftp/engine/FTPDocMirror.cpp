@@ -1,8 +1,6 @@
 // Mirror mode: one remote folder and its tree copied into a local folder at a fixed interval.
 // Each run is an ordinary connection built from the queue; between runs the status pane counts
 // down, and every way a run ends (QUIT, a lost or failed connection) comes back to it.
-#include "ftp/client/RemoteListView.h"
-#include "ftp/client/StatusView.h"
 #include "ftp/engine/ConnectRequest.h"
 #include "ftp/engine/FTPDoc.h"
 
@@ -24,7 +22,7 @@ void CFTPDoc::StartMirror(const CConnectRequest& request) {
 }
 
 void CFTPDoc::WaitForMirror() {
-    CStatusView* status = GetStatusView();
+    CStatusPane* status = GetStatusView();
     status->m_countdown = TRUE;
     status->m_countdownLength = m_mirrorInterval;
     status->SetName(m_host + CString(u":") + m_portText);

@@ -1,5 +1,4 @@
 // Remote folder changes and listings: CWD and LIST with their replies.
-#include "ftp/client/RemoteListView.h"
 #include "ftp/engine/FTPDoc.h"
 #include "ftp/engine/FtpMessageBox.h"
 
@@ -32,7 +31,7 @@ void CFTPDoc::SkipBatchRecords() {
 BOOL CFTPDoc::OnCwdReply(CFtpCommand& head, const CString& line) {
     if (m_connected)
         m_awaitingReply = FALSE;
-    CRemoteListView* pane = GetRemoteView();
+    CFilePane* pane = GetRemoteView();
     if (line[0] == u'2') {
         const CString path = pane->ResolvePathWord(head.m_text);
         PopCommand();
@@ -74,7 +73,7 @@ void CFTPDoc::SendPwd() {
 BOOL CFTPDoc::OnPwdReply(CFtpCommand& head, const CString& line) {
     if (m_connected)
         m_awaitingReply = FALSE;
-    CRemoteListView* pane = GetRemoteView();
+    CFilePane* pane = GetRemoteView();
     CString path = head.m_text;
     // 257 "<path>" with every quote inside the path doubled.
     const std::u16string& text = line.Text();
@@ -105,9 +104,9 @@ BOOL CFTPDoc::OnPwdReply(CFtpCommand& head, const CString& line) {
 }
 
 void CFTPDoc::SendList() {
-    CRemoteListView* pane = GetRemoteView();
+    CFilePane* pane = GetRemoteView();
     pane->Refresh();
-    AddDataReceiver(pane, &m_dataSocket);
+    AddDataReceiver(GetListingReceiver(), &m_dataSocket);
     if (!SendCommand(CString(u"LIST"), TRUE) || !m_connected)
         return;
     m_awaitingReply = TRUE;

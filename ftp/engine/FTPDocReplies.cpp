@@ -1,7 +1,6 @@
 // The text layer of the control connection: command lines out through the send buffer, reply
 // lines in through the reply buffer, the history lines, and the reply of each command handed
 // to the handler of the record at the head of the queue.
-#include "ftp/client/HistoryView.h"
 #include "ftp/engine/FTPDoc.h"
 #include "ftp/engine/FtpMessageBox.h"
 #include "ftp/engine/TextUtil.h"

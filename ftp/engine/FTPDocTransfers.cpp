@@ -1,13 +1,8 @@
 // File transfers: the write mode's decision about an existing target, the REST and ALLO records
 // spliced in front of a transfer, the streams handed to the transfer pane, and the replies.
-#include "ftp/client/DeviceFiles.h"
-#include "ftp/client/FileFinder.h"
-#include "ftp/client/HistoryView.h"
-#include "ftp/client/LocalListView.h"
-#include "ftp/client/RemoteListView.h"
-#include "ftp/client/RenameDlg.h"
-#include "ftp/client/TransferView.h"
+#include "ftp/engine/DeviceFiles.h"
 #include "ftp/engine/FTPDoc.h"
+#include "ftp/engine/FileFinder.h"
 #include "ftp/engine/FtpMessageBox.h"
 
 namespace {
@@ -33,15 +28,6 @@ BOOL FindLocalFile(const CString& path, ULONGLONG& size) {
 }
 
 } // namespace
-
-BOOL CFTPDoc::PromptForName(CString& name) {
-    CRenameDlg dialog;
-    dialog.SetName(name);
-    if (dialog.DoModal() != IDOK)
-        return FALSE;
-    name = dialog.GetName();
-    return TRUE;
-}
 
 BOOL CFTPDoc::DropTransfer() {
     PopCommand();
@@ -74,7 +60,7 @@ BOOL CFTPDoc::SpliceAllo(const CFtpCommand& record) {
 }
 
 BOOL CFTPDoc::BeginTransfer(const CString& line, BOOL upload) {
-    CTransferView* pane = GetTransferView();
+    CTransferPane* pane = GetTransferView();
     AddDataReceiver(pane, &m_dataSocket);
     pane->ResetTransfer();
     if (upload) {
@@ -168,7 +154,7 @@ BOOL CFTPDoc::StartDownload(CFtpCommand& record) {
 
 BOOL CFTPDoc::StartUpload(CFtpCommand& record, BOOL append) {
     CString remoteName = record.m_text;
-    CRemoteListView* remote = GetRemoteView();
+    CFilePane* remote = GetRemoteView();
     const int listed = remote->FindItemByName(remoteName);
     if (listed < 0) {
         if (!append && !m_offsetSettled && !m_skipAllo)

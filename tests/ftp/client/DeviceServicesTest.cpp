@@ -1,7 +1,7 @@
 // The FTP client's input-panel set-up for edit boxes and its shell "open", on a booted device.
 #include "device/Device.h"
 #include "device/Programs.h"
-#include "ftp/client/DeviceFiles.h"
+#include "ftp/engine/DeviceFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "ftp/client/FileTypeCache.h"
 #include "ftp/client/LocalListView.h"
 #include "ftp/client/RemoteListView.h"
-#include "ftp/engine/FTPDoc.h"
+#include "ftp/client/TolvFTPDoc.h"
 #include "platform/shell/Gesture.h"
 #include "platform/user/MessageBox.h"
 #include "tests/ftp/client/DocumentFrame.h"
@@ -66,7 +66,7 @@ TEST_F(PaneTest, MultiSelectTapsToggleRowsAndShiftAddsTheRangeFromTheAnchor) {
 }
 
 TEST_F(PaneTest, ATapWhileTheDocumentIsBusyOnlyMovesTheTapPoint) {
-    auto doc = ui_->Get([] { return new CFTPDoc; });
+    auto doc = ui_->Get([] { return new CTolvFTPDoc; });
     MakePane(Rows(4), FALSE, doc);
     Select({1});
     ui_->Run([&] { doc->SetTransferRunning(TRUE); });
@@ -309,7 +309,7 @@ TEST_F(PaneTest, PanesStartAtTheirRootWithTheirSeparator) {
 
 TEST_F(PaneTest, TheDocumentsFilePanesAreListWindowsUnderTheFrame) {
     ui_->Run([] {
-        CFTPDoc doc;
+        CTolvFTPDoc doc;
         ftptest::DocumentFrame frame;
         ASSERT_TRUE(frame.Open(doc));
         CDirListViewEx* panes[] = {doc.GetRemoteView(), doc.GetLocalView()};

@@ -7,8 +7,8 @@
 #include "afx/afx.h"
 #include "ftp/client/HistoryView.h"
 #include "ftp/client/MainFrame.h"
+#include "ftp/client/TolvFTPDoc.h"
 #include "ftp/client/resources/FtpResources.h"
-#include "ftp/engine/FTPDoc.h"
 #include "platform/kernel/Module.h"
 
 #include <memory>
@@ -24,7 +24,7 @@ public:
 
     // Makes the frame and runs the document's new-document step; FALSE when either fails.
     // The document stays the caller's: closing it does not free it.
-    BOOL Open(CFTPDoc& document) {
+    BOOL Open(CTolvFTPDoc& document) {
         if (hh::FindModuleResource(AfxGetResourceHandle(), RT_TOOLBAR,
                                    MAKEINTRESOURCEW(IDR_FTP_MAINFRAME)) == nullptr) {
             module_ = hh::CreateModule(u"\\Program Files\\TolvFTP\\TolvFTP.exe", FtpResources());

@@ -7,8 +7,8 @@
 #include "afx/MessageMap.h"
 #include "afx/afx.h"
 #include "ftp/client/MainFrame.h"
+#include "ftp/client/TolvFTPDoc.h"
 #include "ftp/client/resources/FtpResources.h"
-#include "ftp/engine/FTPDoc.h"
 #include "platform/kernel/Clock.h"
 #include "tests/ftp/client/DocumentFrame.h"
 #include "tests/platform/user/UiThread.h"
@@ -22,7 +22,7 @@ namespace testing_frame {
 class CFrameTestApp : public CWinApp {
 public:
     CFrameTestApp() : CWinApp(u"TolvFTP") {}
-    CFTPDoc* document = nullptr;
+    CTolvFTPDoc* document = nullptr;
 
 protected:
     // Panes may change while a browsing pane shows.
@@ -41,7 +41,7 @@ protected:
         ui_ = std::make_unique<testing_user::UiThread>();
         ui_->Run([this] {
             app_ = std::make_unique<CFrameTestApp>();
-            doc_ = std::make_unique<CFTPDoc>();
+            doc_ = std::make_unique<CTolvFTPDoc>();
             app_->document = doc_.get();
             frame_ = std::make_unique<ftptest::DocumentFrame>();
             opened_ = frame_->Open(*doc_);
@@ -65,7 +65,7 @@ protected:
         hh::DeviceClock::Reset(hh::ClockMode::Real, 0, 0);
     }
     CMainFrame& Frame() { return *frame_->Frame(); }
-    CFTPDoc& Doc() { return *doc_; }
+    CTolvFTPDoc& Doc() { return *doc_; }
     static void Idle() { ASSERT_TRUE(hh::WaitUntilDeviceIdle(5000)); }
     static BOOL HasVisibleStyle(HWND window) {
         return (GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0;
@@ -73,7 +73,7 @@ protected:
 
     std::unique_ptr<testing_user::UiThread> ui_;
     std::unique_ptr<CFrameTestApp> app_;
-    std::unique_ptr<CFTPDoc> doc_;
+    std::unique_ptr<CTolvFTPDoc> doc_;
     std::unique_ptr<ftptest::DocumentFrame> frame_;
     BOOL opened_ = FALSE;
 };

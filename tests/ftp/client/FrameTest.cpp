@@ -16,7 +16,7 @@ using namespace testing_frame;
 
 namespace {
 
-CWnd* PaneWindow(CFTPDoc& doc, UINT paneId) {
+CWnd* PaneWindow(CTolvFTPDoc& doc, UINT paneId) {
     switch (paneId) {
     case kRemotePaneId:
         return doc.GetRemoteView();
@@ -217,7 +217,7 @@ TEST_F(FrameTest, ThePathTextFollowsTheActiveFilePane) {
 TEST_F(FrameTest, ThePollTimerNeverReachesTheDocument) {
     ui_->Run([&] {
         CMsgWnd window;
-        CFTPDoc* doc = &Doc();
+        CTolvFTPDoc* doc = &Doc();
         ASSERT_TRUE(window.Create(&Frame(), nullptr, [doc] { return doc; }));
         EXPECT_EQ(window.GetParent(), &Frame());
         EXPECT_EQ(window.GetDlgCtrlID(), 0);

@@ -107,7 +107,7 @@ TEST_F(HistoryTest, TheLogIsReadOnlyInEightPointArial) {
 }
 
 // Every window of the document: the frame and its five panes.
-std::vector<HWND> DocumentWindows(CFTPDoc& doc, CWnd& frame) {
+std::vector<HWND> DocumentWindows(CTolvFTPDoc& doc, CWnd& frame) {
     return {frame.GetSafeHwnd(),
             doc.GetRemoteView()->GetSafeHwnd(),
             doc.GetLocalView()->GetSafeHwnd(),
@@ -121,7 +121,7 @@ TEST_F(FrameTest, ClosingTheDocumentTakesTheFrameAndEveryPane) {
         Doc().SwitchView(kLocalPaneId);
         const std::vector<HWND> windows = DocumentWindows(Doc(), Frame());
         // The document frees itself at its close, as the framework's own does.
-        CFTPDoc* doc = doc_.release();
+        CTolvFTPDoc* doc = doc_.release();
         doc->m_bAutoDelete = TRUE;
         app_->document = nullptr;
         app_->m_pMainWnd = nullptr;

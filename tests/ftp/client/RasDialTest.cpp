@@ -4,7 +4,7 @@
 #include "device/Device.h"
 #include "device/Programs.h"
 #include "device/dialup/DialUpApp.h"
-#include "ftp/client/PropertyMap.h"
+#include "ftp/engine/PropertyMap.h"
 #include "platform/ras/RasConnections.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The remote pane's reader: listing bytes cut into lines however the receives split them.
 #include "ftp/client/RemoteListView.h"
 #include "ftp/client/HistoryView.h"
-#include "ftp/client/PropertyMap.h"
-#include "ftp/engine/FTPDoc.h"
+#include "ftp/client/TolvFTPDoc.h"
+#include "ftp/engine/PropertyMap.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ namespace {
 // and records every size it was asked for.
 class ScriptedSocket : public CFtpSocket {
 public:
-    ScriptedSocket(CFTPDoc* owner, std::vector<std::string> pieces)
+    ScriptedSocket(CTolvFTPDoc* owner, std::vector<std::string> pieces)
         : CFtpSocket(owner), m_pieces(pieces.begin(), pieces.end()) {}
 
     int Receive(void* buffer, int length, int) override {
@@ -75,7 +75,7 @@ TEST(RemoteListViewTest, EveryLineArrivesHoweverTheReceivesSplitIt) {
         {"overlong last line", {"first\r\n" + overlong}, {u"first"}, true},
     };
     for (const ReaderCase& c : cases) {
-        CFTPDoc doc;
+        CTolvFTPDoc doc;
         ftptest::DocumentFrame frame;
         ASSERT_TRUE(frame.Open(doc));
         doc.ClearQueue();

@@ -1,5 +1,5 @@
-#include "ftp/client/DeviceFiles.h"
-#include "ftp/client/FileFinder.h"
+#include "ftp/engine/DeviceFiles.h"
+#include "ftp/engine/FileFinder.h"
 
 #include "platform/kernel/Clock.h"
 #include "tests/platform/kernel/DeviceRootFixture.h"

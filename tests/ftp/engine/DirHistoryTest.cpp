@@ -1,4 +1,4 @@
-#include "ftp/client/DirHistory.h"
+#include "ftp/engine/DirHistory.h"
 
 #include <gtest/gtest.h>
 

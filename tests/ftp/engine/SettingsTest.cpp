@@ -1,4 +1,4 @@
-#include "ftp/client/Settings.h"
+#include "ftp/engine/Settings.h"
 #include "ftp/engine/SocketEngine.h"
 
 #include "SocketTestSupport.h"

@@ -1,8 +1,8 @@
 #include "EngineHarness.h"
 
 #include "ftp/client/HistoryView.h"
-#include "ftp/client/PropertyMap.h"
 #include "ftp/client/RemoteListView.h"
+#include "ftp/engine/PropertyMap.h"
 #include "ftp/engine/SocketEngine.h"
 #include "platform/kernel/Runtime.h"
 
@@ -104,13 +104,13 @@ public:
 struct EngineHarness::Thread {
     HWND stepWindow = nullptr;
     HANDLE handle = nullptr;
-    std::unique_ptr<CFTPDoc> document;
+    std::unique_ptr<CTolvFTPDoc> document;
     std::unique_ptr<ftptest::DocumentFrame> frame;
     std::unique_ptr<CMsgWnd> messageWindow;
 };
 
 struct EngineHarness::PendingStep {
-    std::function<void(CFTPDoc&)> step;
+    std::function<void(CTolvFTPDoc&)> step;
     Task task;
 };
 
@@ -131,12 +131,12 @@ EngineHarness::EngineHarness() : m_thread(std::make_unique<Thread>()) {
                                                 nullptr, nullptr, nullptr, nullptr);
             // The document reads its defaults once, when it is made: the settings come first.
             UseDefaultSettings(TRUE);
-            state->document = std::make_unique<CFTPDoc>();
+            state->document = std::make_unique<CTolvFTPDoc>();
             state->frame = std::make_unique<ftptest::DocumentFrame>();
             state->frame->Open(*state->document);
             state->document->ClearQueue();
             state->messageWindow = std::make_unique<CMsgWnd>();
-            CFTPDoc* document = state->document.get();
+            CTolvFTPDoc* document = state->document.get();
             state->messageWindow->Create(state->frame->Frame(), &Engine(),
                                          [document] { return document; });
             created.set_value();
@@ -161,18 +161,18 @@ EngineHarness::~EngineHarness() {
     CloseHandle(m_thread->handle);
 }
 
-void EngineHarness::RunStep(const std::function<void(CFTPDoc&)>& step) {
+void EngineHarness::RunStep(const std::function<void(CTolvFTPDoc&)>& step) {
     Task task;
-    CFTPDoc* document = m_thread->document.get();
+    CTolvFTPDoc* document = m_thread->document.get();
     task.work = [&step, document] { step(*document); };
     std::future<void> done = task.done.get_future();
     PostMessageW(m_thread->stepWindow, kRunStep, 0, reinterpret_cast<LPARAM>(&task));
     done.wait();
 }
 
-void EngineHarness::Run(const std::function<void(CFTPDoc&)>& step) {
+void EngineHarness::Run(const std::function<void(CTolvFTPDoc&)>& step) {
     Task task;
-    CFTPDoc* document = m_thread->document.get();
+    CTolvFTPDoc* document = m_thread->document.get();
     task.work = [&step, document] { step(*document); };
     std::future<void> done = task.done.get_future();
     PostMessageW(m_thread->stepWindow, kRunStep, 0, reinterpret_cast<LPARAM>(&task));
@@ -184,12 +184,12 @@ void EngineHarness::Run(const std::function<void(CFTPDoc&)>& step) {
     }
 }
 
-void EngineHarness::Begin(const std::function<void(CFTPDoc&)>& step) {
+void EngineHarness::Begin(const std::function<void(CTolvFTPDoc&)>& step) {
     Finish();
     m_pending = std::make_unique<PendingStep>();
     PendingStep* pending = m_pending.get();
     pending->step = step;
-    CFTPDoc* document = m_thread->document.get();
+    CTolvFTPDoc* document = m_thread->document.get();
     pending->task.work = [pending, document] { pending->step(*document); };
     PostMessageW(m_thread->stepWindow, kRunStep, 0, reinterpret_cast<LPARAM>(&pending->task));
 }
@@ -217,7 +217,7 @@ void EngineHarness::AnswerOpenPrompt() {
         m_answers.erase(m_answers.begin());
     }
     std::string shown;
-    RunStep([&](CFTPDoc&) {
+    RunStep([&](CTolvFTPDoc&) {
         WCHAR text[300] = {};
         GetDlgItemTextW(prompt, 1018, text, 300);
         shown = Narrow(text);
@@ -233,7 +233,7 @@ void EngineHarness::AnswerOpenPrompt() {
 void EngineHarness::StopWaking() {
     m_waking = false;
     HWND window = m_thread->messageWindow->GetSafeHwnd();
-    RunStep([window](CFTPDoc&) { KillTimer(window, IDT_SOCKET_POLL); });
+    RunStep([window](CTolvFTPDoc&) { KillTimer(window, IDT_SOCKET_POLL); });
 }
 
 void EngineHarness::AnswerNamePromptsWith(std::vector<std::optional<std::string>> answers) {
@@ -247,18 +247,18 @@ std::vector<std::string> EngineHarness::PromptsShown() {
 
 std::vector<std::string> EngineHarness::EntryNames() {
     std::vector<std::string> names;
-    Run([&](CFTPDoc& doc) {
+    Run([&](CTolvFTPDoc& doc) {
         for (const FileItem& entry : doc.GetRemoteView()->GetEntries())
             names.push_back(Narrow(entry.name.Text()));
     });
     return names;
 }
 
-bool EngineHarness::WaitFor(const std::function<bool(CFTPDoc&)>& condition, int timeoutMs) {
+bool EngineHarness::WaitFor(const std::function<bool(CTolvFTPDoc&)>& condition, int timeoutMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
         bool holds = false;
-        Run([&](CFTPDoc& doc) { holds = condition(doc); });
+        Run([&](CTolvFTPDoc& doc) { holds = condition(doc); });
         if (holds)
             return true;
         if (std::chrono::steady_clock::now() > deadline)
@@ -272,7 +272,7 @@ bool EngineHarness::WaitFor(const std::function<bool(CFTPDoc&)>& condition, int 
 
 std::u16string EngineHarness::History() {
     std::u16string text;
-    Run([&](CFTPDoc& doc) { text = doc.GetHistoryView()->GetKeptText().Text(); });
+    Run([&](CTolvFTPDoc& doc) { text = doc.GetHistoryView()->GetKeptText().Text(); });
     return text;
 }
 
@@ -282,7 +282,7 @@ bool EngineHarness::HistoryHas(const std::string& text) {
 
 unsigned long EngineHarness::ControlBytesWaiting() {
     u_long waiting = 0;
-    Run([&](CFTPDoc& doc) {
+    Run([&](CTolvFTPDoc& doc) {
         CSocketLockGuard lock;
         const SocketSlot* slot = doc.ControlSocket().GetSlot();
         if (slot != nullptr)
@@ -293,7 +293,7 @@ unsigned long EngineHarness::ControlBytesWaiting() {
 
 std::vector<std::u16string> EngineHarness::ListingLines() {
     std::vector<std::u16string> lines;
-    Run([&](CFTPDoc& doc) {
+    Run([&](CTolvFTPDoc& doc) {
         for (const CString& line : doc.GetRemoteView()->GetListingLines())
             lines.push_back(line.Text());
     });

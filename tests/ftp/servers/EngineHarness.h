@@ -4,7 +4,7 @@
 #pragma once
 
 #include "ftp/client/MsgWnd.h"
-#include "ftp/engine/FTPDoc.h"
+#include "ftp/client/TolvFTPDoc.h"
 
 #include <functional>
 #include <memory>
@@ -21,14 +21,14 @@ public:
     EngineHarness& operator=(const EngineHarness&) = delete;
 
     // Runs the function on the user-interface thread and returns when it has run.
-    void Run(const std::function<void(CFTPDoc&)>& step);
+    void Run(const std::function<void(CTolvFTPDoc&)>& step);
     // Starts a step that runs a modal dialog and returns at once: steps run meanwhile (Run,
     // WaitFor) are run by the dialog's loop. Finish waits for the step's end.
-    void Begin(const std::function<void(CFTPDoc&)>& step);
+    void Begin(const std::function<void(CTolvFTPDoc&)>& step);
     void Finish();
     // Waits (waking the socket engine meanwhile) until the condition, checked on the
     // user-interface thread, holds; false after timeoutMs.
-    bool WaitFor(const std::function<bool(CFTPDoc&)>& condition, int timeoutMs = 10000);
+    bool WaitFor(const std::function<bool(CTolvFTPDoc&)>& condition, int timeoutMs = 10000);
 
     // Read on the user-interface thread.
     std::u16string History();
@@ -51,7 +51,7 @@ public:
 
 private:
     // Runs the step on the user-interface thread without answering prompts meanwhile.
-    void RunStep(const std::function<void(CFTPDoc&)>& step);
+    void RunStep(const std::function<void(CTolvFTPDoc&)>& step);
     void AnswerOpenPrompt();
 
     struct Thread;

@@ -42,7 +42,7 @@ TEST_F(EngineMessageBoxTest, BoxesAreDialogWindowsCaptionedWithTheApplicationsNa
         ClearMessageBoxes();
         AnswerMessageBoxesWith(c.answer);
         int returned = 0;
-        harness.Run([&](CFTPDoc&) {
+        harness.Run([&](CTolvFTPDoc&) {
             if (c.appName == nullptr) {
                 returned = FtpMessageBox(CString(u"Something went wrong."), c.type);
                 return;
@@ -86,17 +86,17 @@ TEST_F(EngineMessageBoxTest, TheAnswerToARefusedFolderChangeDecidesWhatFollows) 
                        HoldOpen()});
         const std::string portText = std::to_string(server.Port());
         const CString port(std::u16string(portText.begin(), portText.end()));
-        harness.Run([&](CFTPDoc& doc) {
+        harness.Run([&](CTolvFTPDoc& doc) {
             UseDefaultSettings(TRUE);
             doc.SetPassive(TRUE);
             doc.SetInteractive(TRUE);
             doc.Connect(u"127.0.0.1", port, u"u", u"p", u"", u"/missing", 0, CString(), 0);
         });
-        ASSERT_TRUE(harness.WaitFor([&](CFTPDoc& doc) {
+        ASSERT_TRUE(harness.WaitFor([&](CTolvFTPDoc& doc) {
             return !doc.IsConnected() || server.Commands().size() >= 5;
         })) << c.next
             << Narrow(harness.History());
-        harness.Run([](CFTPDoc& doc) {
+        harness.Run([](CTolvFTPDoc& doc) {
             doc.SetInteractive(FALSE);
             doc.CloseConnections(TRUE);
         });
@@ -128,28 +128,28 @@ TEST_F(EngineMessageBoxTest, ARefusedRenameIsReportedAndTheSequenceGoesOn) {
                        Send("553 Not allowed.\r\n"), Expect("PASV"), HoldOpen()});
         const std::string portText = std::to_string(server.Port());
         const CString port(std::u16string(portText.begin(), portText.end()));
-        harness.Run([&](CFTPDoc& doc) {
+        harness.Run([&](CTolvFTPDoc& doc) {
             UseDefaultSettings(TRUE);
             doc.SetPassive(TRUE);
             doc.SetInteractive(TRUE);
             doc.Connect(u"127.0.0.1", port, u"u", u"p", u"", u"/", 0, CString(), 0);
         });
-        ASSERT_TRUE(harness.WaitFor([](CFTPDoc& doc) {
+        ASSERT_TRUE(harness.WaitFor([](CTolvFTPDoc& doc) {
             return !doc.IsConnected() ||
                    (doc.IsAwaitingReply() && doc.GetCommand(0).m_code == CMD_DATAPORT);
         }));
         // The login's listing is left unanswered; the rename runs in its place.
-        harness.Run([](CFTPDoc& doc) {
+        harness.Run([](CTolvFTPDoc& doc) {
             doc.SetAwaitingReply(FALSE);
             doc.ClearQueue();
             doc.QueueRemoteRename(u"new", u"old");
             doc.QueueRemoteList();
             doc.ProcessQueue();
         });
-        ASSERT_TRUE(harness.WaitFor([&](CFTPDoc& doc) {
+        ASSERT_TRUE(harness.WaitFor([&](CTolvFTPDoc& doc) {
             return !doc.IsConnected() || server.Commands().size() >= 8;
         })) << answer;
-        harness.Run([](CFTPDoc& doc) {
+        harness.Run([](CTolvFTPDoc& doc) {
             doc.SetInteractive(FALSE);
             doc.CloseConnections(TRUE);
         });

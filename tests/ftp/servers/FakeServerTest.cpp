@@ -4,8 +4,8 @@
 #include "FakeServer.h"
 #include "EngineHarness.h"
 
-#include "ftp/client/PropertyMap.h"
 #include "ftp/client/RemoteListView.h"
+#include "ftp/engine/PropertyMap.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ bool Contains(const std::u16string& text, const std::string& what) {
 void ConnectTo(EngineHarness& harness, const Server& server, LPCWSTR user, LPCWSTR password,
                LPCWSTR account = u"") {
     const CString port = PortText(server);
-    harness.Run([&](CFTPDoc& doc) {
+    harness.Run([&](CTolvFTPDoc& doc) {
         UseDefaultSettings(TRUE);
         doc.SetPassive(TRUE);
         doc.SetInteractive(TRUE);
@@ -57,7 +57,8 @@ TEST_F(FakeServerTest, RefusingGreetingsCloseWithConnectionRefused) {
         ClearMessageBoxes();
         Server server({Send(greeting), HoldOpen()});
         ConnectTo(harness, server, u"u", u"p");
-        ASSERT_TRUE(harness.WaitFor([](CFTPDoc& doc) { return !doc.IsConnected(); })) << greeting;
+        ASSERT_TRUE(harness.WaitFor([](CTolvFTPDoc& doc) { return !doc.IsConnected(); }))
+            << greeting;
         const auto shown = MessageBoxesShown();
         ASSERT_EQ(shown.size(), 1u) << greeting;
         EXPECT_EQ(shown[0].text, std::u16string(u"Connection refused."));
@@ -128,7 +129,7 @@ TEST_F(FakeServerTest, PasvNamingAnotherAddressConnectsToTheServerItself) {
                    SendData("-rw-r--r-- 1 a b 5 Jan 1 2020 far.txt\r\n"), Send("226 done\r\n"),
                    HoldOpen()})));
     ConnectTo(harness, server, u"u", u"p");
-    ASSERT_TRUE(harness.WaitFor([](CFTPDoc& doc) {
+    ASSERT_TRUE(harness.WaitFor([](CTolvFTPDoc& doc) {
         return !doc.IsConnected() || (doc.GetCommandCount() == 0 && !doc.IsBusy() &&
                                       !doc.GetRemoteView()->GetListingLines().empty());
     })) << Narrow(harness.History());
@@ -140,27 +141,27 @@ TEST_F(FakeServerTest, PasvNamingAnotherAddressConnectsToTheServerItself) {
     const auto lines = harness.ListingLines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(Contains(lines[0], "far.txt"));
-    harness.Run([](CFTPDoc& doc) { doc.CloseConnections(TRUE); });
+    harness.Run([](CTolvFTPDoc& doc) { doc.CloseConnections(TRUE); });
 }
 
 TEST_F(FakeServerTest, OverlongReplyLineFailsTheConnectionWithAMessage) {
     Server server({Send("220 " + std::string(9000, 'x')), HoldOpen()});
     ConnectTo(harness, server, u"u", u"p");
-    ASSERT_TRUE(harness.WaitFor([](CFTPDoc& doc) { return !doc.IsConnected(); }));
+    ASSERT_TRUE(harness.WaitFor([](CTolvFTPDoc& doc) { return !doc.IsConnected(); }));
     const auto shown = MessageBoxesShown();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text,
               std::u16string(u"The server sent a reply line longer than the reply buffer."));
-    harness.Run([](CFTPDoc& doc) { EXPECT_EQ(doc.GetCommandCount(), 0); });
+    harness.Run([](CTolvFTPDoc& doc) { EXPECT_EQ(doc.GetCommandCount(), 0); });
 }
 
 TEST_F(FakeServerTest, CommandTooLongForTheSendBufferFailsTheConnection) {
     Server server(Join({Send("220 hi\r\n")}, Join(LoginSteps(), {Expect("PASV"), HoldOpen()})));
     ConnectTo(harness, server, u"u", u"p");
-    ASSERT_TRUE(harness.WaitFor([](CFTPDoc& doc) {
+    ASSERT_TRUE(harness.WaitFor([](CTolvFTPDoc& doc) {
         return doc.IsAwaitingReply() && doc.GetCommand(0).m_code == CMD_DATAPORT;
     }));
-    harness.Run([](CFTPDoc& doc) {
+    harness.Run([](CTolvFTPDoc& doc) {
         doc.SetAwaitingReply(FALSE);
         doc.ClearQueue();
         doc.QueueRawCommand(CString(u'x', 9000));
@@ -177,10 +178,10 @@ TEST_F(FakeServerTest, SocketMessageOfAClosedConnectionIsNotAppliedToTheNextOne)
     Server first({Send("220 hi\r\n"), HoldOpen()});
     ConnectTo(harness, first, u"u", u"p");
     ASSERT_TRUE(
-        harness.WaitFor([](CFTPDoc& doc) { return doc.GetTitle() == CString(u"127.0.0.1"); }));
+        harness.WaitFor([](CTolvFTPDoc& doc) { return doc.GetTitle() == CString(u"127.0.0.1"); }));
     Server second(Join({Send("220 hi\r\n")}, Join(LoginSteps(), {Expect("PASV"), Close()})));
     const CString port = PortText(second);
-    harness.Run([&](CFTPDoc& doc) {
+    harness.Run([&](CTolvFTPDoc& doc) {
         // A close that the old connection posted is still queued when the socket object is
         // reused for the next connection.
         PostToMsgWnd(&doc, WM_SOCKET_CLOSE, &doc.ControlSocket());
@@ -200,19 +201,19 @@ TEST_F(FakeServerTest, AbortConsumesTheAbortedCommandsReplyAndItsOwn) {
                    Send("226 ABOR successful.\r\n"), Expect("SYST"), Send("215 UNIX\r\n"),
                    Expect("QUIT"), Send("221 Bye.\r\n"), Close()})));
     ConnectTo(harness, server, u"u", u"p");
-    ASSERT_TRUE(harness.WaitFor([](CFTPDoc& doc) {
+    ASSERT_TRUE(harness.WaitFor([](CTolvFTPDoc& doc) {
         return doc.GetCommandCount() > 0 && doc.GetCommand(0).m_code == CMD_LIST &&
                doc.IsAwaitingReply();
     })) << Narrow(harness.History());
-    harness.Run([](CFTPDoc& doc) {
+    harness.Run([](CTolvFTPDoc& doc) {
         doc.SetInteractive(FALSE);
         doc.AbortQueue();
         doc.QueueCommand(CMD_SYST);
     });
-    ASSERT_TRUE(harness.WaitFor([](CFTPDoc& doc) {
+    ASSERT_TRUE(harness.WaitFor([](CTolvFTPDoc& doc) {
         return doc.GetCommandCount() == 0 && !doc.IsAwaitingReply();
     })) << Narrow(harness.History());
-    harness.Run([](CFTPDoc& doc) { doc.Disconnect(FALSE); });
+    harness.Run([](CTolvFTPDoc& doc) { doc.Disconnect(FALSE); });
     ASSERT_TRUE(server.Wait(15000));
     EXPECT_TRUE(server.Failures().empty()) << server.Failures()[0];
 }
@@ -229,12 +230,12 @@ TEST_F(FakeServerTest, ActiveModeAcceptsTheDataConnectionOnlyFromTheServer) {
               ConnectData("127.0.0.1", "-rw-r--r-- 1 a b 5 Jan 1 2020 good.txt\r\n"),
               Send("226 done\r\n"), Expect("QUIT"), Send("221 Bye.\r\n"), Close()})));
     const CString port = PortText(server);
-    harness.Run([&](CFTPDoc& doc) {
+    harness.Run([&](CTolvFTPDoc& doc) {
         UseDefaultSettings(FALSE);
         doc.SetPassive(FALSE);
         doc.Connect(u"127.0.0.1", port, u"u", u"p", CString(), u"/", 0, CString(), 0);
     });
-    ASSERT_TRUE(harness.WaitFor([](CFTPDoc& doc) {
+    ASSERT_TRUE(harness.WaitFor([](CTolvFTPDoc& doc) {
         return !doc.IsConnected() || (doc.GetCommandCount() == 0 && !doc.IsBusy() &&
                                       !doc.GetRemoteView()->GetListingLines().empty());
     })) << Narrow(harness.History());
@@ -242,7 +243,7 @@ TEST_F(FakeServerTest, ActiveModeAcceptsTheDataConnectionOnlyFromTheServer) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_TRUE(Contains(lines[0], "good.txt"));
     EXPECT_TRUE(Contains(harness.History(), "A data connection from 127.0.0.2 was refused."));
-    harness.Run([](CFTPDoc& doc) {
+    harness.Run([](CTolvFTPDoc& doc) {
         doc.SetInteractive(FALSE);
         doc.Disconnect(FALSE);
     });
@@ -261,7 +262,7 @@ TEST_F(FakeServerTest, LinesThatAreNotRepliesAreOnlyLogged) {
                        Send("150 here\r\n"), SendData("-rw-r--r-- 1 a b 5 Jan 1 2020 kept.txt\r\n"),
                        Send("226 done\r\n"), HoldOpen()});
         ConnectTo(harness, server, u"u", u"p");
-        ASSERT_TRUE(harness.WaitFor([](CFTPDoc& doc) {
+        ASSERT_TRUE(harness.WaitFor([](CTolvFTPDoc& doc) {
             return !doc.IsConnected() || (doc.GetCommandCount() == 0 && !doc.IsBusy() &&
                                           !doc.GetRemoteView()->GetListingLines().empty());
         })) << text
@@ -271,7 +272,7 @@ TEST_F(FakeServerTest, LinesThatAreNotRepliesAreOnlyLogged) {
         const auto lines = harness.ListingLines();
         ASSERT_EQ(lines.size(), 1u) << text;
         EXPECT_TRUE(Contains(lines[0], "kept.txt")) << text;
-        harness.Run([](CFTPDoc& doc) {
+        harness.Run([](CTolvFTPDoc& doc) {
             doc.SetInteractive(FALSE);
             doc.CloseConnections(TRUE);
         });
@@ -292,12 +293,12 @@ TEST_F(FakeServerTest, HostNameOutsideTheCodePageDoesNotResolve) {
     ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
     const std::string portText = std::to_string(ntohs(address.sin_port));
     const CString port(std::u16string(portText.begin(), portText.end()));
-    harness.Run([&](CFTPDoc& doc) {
+    harness.Run([&](CTolvFTPDoc& doc) {
         UseDefaultSettings(TRUE);
         doc.SetInteractive(TRUE);
         doc.Connect(u"127\u012E0\u012E0\u012E1", port, u"u", u"p", u"", u"/", 0, CString(), 0);
     });
-    ASSERT_TRUE(harness.WaitFor([](CFTPDoc& doc) { return !doc.IsConnected(); }));
+    ASSERT_TRUE(harness.WaitFor([](CTolvFTPDoc& doc) { return !doc.IsConnected(); }));
     const auto shown = MessageBoxesShown();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, std::u16string(u"Connection failed."));
@@ -316,25 +317,26 @@ TEST_F(FakeServerTest, AcceptWithNothingToAcceptFailsWithAMessageAndAborts) {
                                            Expect("LIST"), Send("150 here\r\n"), Expect("ABOR"),
                                            Send("226 aborted\r\n"), HoldOpen()})));
     const CString port = PortText(server);
-    harness.Run([&](CFTPDoc& doc) {
+    harness.Run([&](CTolvFTPDoc& doc) {
         UseDefaultSettings(FALSE);
         doc.SetPassive(FALSE);
         doc.SetInteractive(TRUE);
         doc.Connect(u"127.0.0.1", port, u"u", u"p", CString(), u"/", 0, CString(), 0);
     });
-    ASSERT_TRUE(harness.WaitFor([&](CFTPDoc& doc) {
+    ASSERT_TRUE(harness.WaitFor([&](CTolvFTPDoc& doc) {
         return !doc.IsConnected() || server.Commands().size() >= 6;
     })) << Narrow(harness.History());
     // The listen socket reports a connection that is gone before it is accepted.
-    harness.Run([](CFTPDoc& doc) { PostToMsgWnd(&doc, WM_SOCKET_ACCEPT, &doc.ListenSocket()); });
-    ASSERT_TRUE(harness.WaitFor([&](CFTPDoc& doc) {
+    harness.Run(
+        [](CTolvFTPDoc& doc) { PostToMsgWnd(&doc, WM_SOCKET_ACCEPT, &doc.ListenSocket()); });
+    ASSERT_TRUE(harness.WaitFor([&](CTolvFTPDoc& doc) {
         return !doc.IsConnected() || server.Commands().size() >= 7;
     })) << Narrow(harness.History());
     const auto shown = MessageBoxesShown();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, std::u16string(u"Accept failed."));
     EXPECT_EQ(server.Commands().back(), "ABOR");
-    harness.Run([](CFTPDoc& doc) {
+    harness.Run([](CTolvFTPDoc& doc) {
         doc.SetInteractive(FALSE);
         doc.CloseConnections(TRUE);
     });
@@ -368,11 +370,11 @@ TEST_F(FakeServerTest, LoginRepliesTable) {
         script.insert(script.end(), c.steps.begin(), c.steps.end());
         Server server(script);
         ConnectTo(harness, server, u"u", u"p");
-        ASSERT_TRUE(harness.WaitFor([](CFTPDoc& doc) {
+        ASSERT_TRUE(harness.WaitFor([](CTolvFTPDoc& doc) {
             return !doc.IsConnected() ||
                    (doc.GetCommandCount() > 0 && doc.GetCommand(0).m_code == CMD_DATAPORT);
         })) << c.name;
-        harness.Run([&](CFTPDoc& doc) {
+        harness.Run([&](CTolvFTPDoc& doc) {
             EXPECT_EQ(doc.IsAscii() != FALSE, c.ascii) << c.name;
             EXPECT_TRUE(doc.IsLoggedIn()) << c.name;
         });

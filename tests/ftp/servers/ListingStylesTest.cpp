@@ -108,13 +108,13 @@ protected:
 };
 
 TEST_P(ListingStylesTest, EveryLineBecomesTheEntryThatWasMade) {
-    harness.Run([&](CFTPDoc& doc) {
+    harness.Run([&](CTolvFTPDoc& doc) {
         UseDefaultSettings(TRUE);
         doc.SetPassive(TRUE);
         doc.Connect(u"127.0.0.1", Wide(std::to_string(server->Port())), u"alice", u"wonderland",
                     CString(), Wide(server->RemotePath("styles/")), 0, CString(), 0);
     });
-    ASSERT_TRUE(harness.WaitFor([](CFTPDoc& doc) {
+    ASSERT_TRUE(harness.WaitFor([](CTolvFTPDoc& doc) {
         return !doc.IsConnected() ||
                (doc.GetCommandCount() == 0 && !doc.IsBusy() && doc.IsLoggedIn() &&
                 !doc.GetRemoteView()->GetListingLines().empty());
@@ -173,12 +173,12 @@ TEST(ListingStylesFakeServerTest, NetwareAndEplfLinesArriveAsEntries) {
                             "+i1.2,/,\tpub\r\n"),
                    Send("226 done\r\n"), HoldOpen()});
     const std::string port = std::to_string(server.Port());
-    harness.Run([&](CFTPDoc& doc) {
+    harness.Run([&](CTolvFTPDoc& doc) {
         UseDefaultSettings(TRUE);
         doc.SetPassive(TRUE);
         doc.Connect(u"127.0.0.1", Wide(port), u"u", u"p", CString(), u"/", 0, CString(), 0);
     });
-    ASSERT_TRUE(harness.WaitFor([](CFTPDoc& doc) {
+    ASSERT_TRUE(harness.WaitFor([](CTolvFTPDoc& doc) {
         return !doc.IsConnected() || (doc.GetCommandCount() == 0 && !doc.IsBusy() &&
                                       doc.GetRemoteView()->GetListingLines().size() == 3);
     })) << Narrow(harness.History());
@@ -198,7 +198,7 @@ TEST(ListingStylesFakeServerTest, NetwareAndEplfLinesArriveAsEntries) {
         EXPECT_EQ(Narrow(entry.name.Text()), expected[i].name);
         EXPECT_EQ(entry.size, expected[i].size);
     }
-    harness.Run([](CFTPDoc& doc) { doc.CloseConnections(TRUE); });
+    harness.Run([](CTolvFTPDoc& doc) { doc.CloseConnections(TRUE); });
 }
 
 std::string StyleName(const ::testing::TestParamInfo<Style>& info) {

@@ -3,8 +3,8 @@
 #include "EngineHarness.h"
 #include "ServerFixtures.h"
 
-#include "ftp/client/PropertyMap.h"
 #include "ftp/client/RemoteListView.h"
+#include "ftp/engine/PropertyMap.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,7 @@ protected:
 
     // Connects and waits for the start folder's listing (or the end of the connection).
     void ConnectAndList(const std::string& user, const std::string& password, BOOL passive) {
-        harness.Run([&](CFTPDoc& doc) {
+        harness.Run([&](CTolvFTPDoc& doc) {
             UseDefaultSettings(passive);
             doc.SetPassive(passive);
             doc.SetInteractive(TRUE);
@@ -62,7 +62,7 @@ protected:
     }
 
     bool WaitForListing() {
-        return harness.WaitFor([](CFTPDoc& doc) {
+        return harness.WaitFor([](CTolvFTPDoc& doc) {
             return !doc.IsConnected() ||
                    (doc.GetCommandCount() == 0 && !doc.IsBusy() && doc.IsLoggedIn() &&
                     !doc.GetRemoteView()->GetListingLines().empty());
@@ -85,7 +85,7 @@ TEST_P(RealServerTest, AnonymousLoginChangesToTheStartFolderAndListsOverPasv) {
     const std::vector<std::u16string> lines = harness.ListingLines();
     EXPECT_TRUE(Listed(lines, "readme.txt")) << Narrow(history);
     EXPECT_TRUE(Listed(lines, "second.bin"));
-    harness.Run([&](CFTPDoc& doc) {
+    harness.Run([&](CTolvFTPDoc& doc) {
         EXPECT_TRUE(doc.IsLoggedIn());
         EXPECT_FALSE(doc.IsAscii());
         EXPECT_EQ(Narrow(doc.GetRemoteView()->GetCurrentPath().Text()),
@@ -113,12 +113,12 @@ TEST_P(RealServerTest, NamedLoginListsOverPortFromTheClientsPortRange) {
 
 TEST_P(RealServerTest, WrongPasswordShowsPasswordInvalidAndCloses) {
     ConnectAndList("alice", "not-the-password", TRUE);
-    ASSERT_TRUE(harness.WaitFor([](CFTPDoc& doc) { return !doc.IsConnected(); }, 20000))
+    ASSERT_TRUE(harness.WaitFor([](CTolvFTPDoc& doc) { return !doc.IsConnected(); }, 20000))
         << Narrow(harness.History());
     const auto shown = MessageBoxesShown();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, std::u16string(u"Password invalid."));
-    harness.Run([](CFTPDoc& doc) {
+    harness.Run([](CTolvFTPDoc& doc) {
         EXPECT_FALSE(doc.IsLoggedIn());
         EXPECT_EQ(doc.GetTitle(), CString(u"Closed"));
         EXPECT_EQ(doc.GetCommandCount(), 0);
@@ -129,11 +129,11 @@ TEST_P(RealServerTest, WrongPasswordShowsPasswordInvalidAndCloses) {
 TEST_P(RealServerTest, QuitEndsTheConnection) {
     ConnectAndList("alice", "wonderland", TRUE);
     ASSERT_TRUE(WaitForListing());
-    harness.Run([](CFTPDoc& doc) {
+    harness.Run([](CTolvFTPDoc& doc) {
         doc.SetInteractive(FALSE);
         doc.Disconnect(TRUE);
     });
-    ASSERT_TRUE(harness.WaitFor([](CFTPDoc& doc) { return !doc.IsConnected(); }));
+    ASSERT_TRUE(harness.WaitFor([](CTolvFTPDoc& doc) { return !doc.IsConnected(); }));
     const std::u16string history = harness.History();
     EXPECT_TRUE(Contains(history, ">> QUIT"));
     EXPECT_FALSE(Contains(history, ">> ABOR")); // idle: only QUIT
@@ -153,18 +153,18 @@ TEST(RealServerFallbackTest, RefusedPasvFallsBackToPortAndStaysThere) {
     ASSERT_TRUE(server.Started()) << server.LogText();
     server.WriteFile("start/a.txt", "a");
     EngineHarness harness;
-    harness.Run([&](CFTPDoc& doc) {
+    harness.Run([&](CTolvFTPDoc& doc) {
         UseDefaultSettings(TRUE);
         doc.SetPassive(TRUE);
         doc.Connect(u"127.0.0.1", Wide(std::to_string(server.Port())), u"alice", u"wonderland",
                     CString(), u"/start/", 0, CString(), 0);
     });
-    auto listed = [](CFTPDoc& doc) {
+    auto listed = [](CTolvFTPDoc& doc) {
         return !doc.IsConnected() || (doc.GetCommandCount() == 0 && !doc.IsBusy() &&
                                       !doc.GetRemoteView()->GetListingLines().empty());
     };
     ASSERT_TRUE(harness.WaitFor(listed)) << Narrow(harness.History());
-    harness.Run([](CFTPDoc& doc) {
+    harness.Run([](CTolvFTPDoc& doc) {
         EXPECT_FALSE(doc.IsPassive());
         doc.QueueRemoteList();
         doc.ProcessQueue();
@@ -188,16 +188,16 @@ TEST(RealServerResolveTest, UnresolvableHostShowsConnectionFailed) {
     ClearMessageBoxes();
     EngineHarness harness;
     // An empty label makes the name invalid, so the lookup fails without asking any server.
-    harness.Run([](CFTPDoc& doc) {
+    harness.Run([](CTolvFTPDoc& doc) {
         UseDefaultSettings(TRUE);
         doc.SetInteractive(TRUE);
         doc.Connect(u"no..such..host", u"21", u"alice", u"x", CString(), u"/", 0, CString(), 0);
     });
-    ASSERT_TRUE(harness.WaitFor([](CFTPDoc& doc) { return !doc.IsConnected(); }));
+    ASSERT_TRUE(harness.WaitFor([](CTolvFTPDoc& doc) { return !doc.IsConnected(); }));
     const auto shown = MessageBoxesShown();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, std::u16string(u"Connection failed."));
-    harness.Run([](CFTPDoc& doc) { EXPECT_EQ(doc.GetTitle(), CString(u"Closed")); });
+    harness.Run([](CTolvFTPDoc& doc) { EXPECT_EQ(doc.GetTitle(), CString(u"Closed")); });
 }
 
 TEST(RealProxyTest, LoginThroughTheProxyReachesTheServerAndLists) {
@@ -207,7 +207,7 @@ TEST(RealProxyTest, LoginThroughTheProxyReachesTheServerAndLists) {
     servers::FtpProxy proxy;
     ASSERT_TRUE(proxy.Started()) << proxy.LogText();
     EngineHarness harness;
-    harness.Run([&](CFTPDoc& doc) {
+    harness.Run([&](CTolvFTPDoc& doc) {
         UseDefaultSettings(TRUE);
         SetSetting(u"UseProxy", CString(u"true"));
         SetSetting(u"ProxyAddress", CString(u"127.0.0.1"));
@@ -216,11 +216,11 @@ TEST(RealProxyTest, LoginThroughTheProxyReachesTheServerAndLists) {
         doc.Connect(u"127.0.0.1", Wide(std::to_string(server.Port())), u"alice", u"wonderland",
                     CString(), u"/start/", 0, CString(), 0);
     });
-    const bool listed = harness.WaitFor([](CFTPDoc& doc) {
+    const bool listed = harness.WaitFor([](CTolvFTPDoc& doc) {
         return !doc.IsConnected() || (doc.GetCommandCount() == 0 && !doc.IsBusy() &&
                                       !doc.GetRemoteView()->GetListingLines().empty());
     });
-    harness.Run([](CFTPDoc&) { SetSetting(u"UseProxy", CString(u"false")); });
+    harness.Run([](CTolvFTPDoc&) { SetSetting(u"UseProxy", CString(u"false")); });
     ASSERT_TRUE(listed);
     const std::u16string history = harness.History();
     const std::string expected = ">> USER alice@127.0.0.1:" + std::to_string(server.Port());

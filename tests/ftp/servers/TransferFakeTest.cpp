@@ -45,7 +45,7 @@ protected:
         return ConnectAndList(server.Port(), folder, TRUE, "u", "p");
     }
     bool Finish(Server& server) {
-        harness.Run([](CFTPDoc& doc) {
+        harness.Run([](CTolvFTPDoc& doc) {
             doc.SetInteractive(FALSE);
             doc.CloseConnections(TRUE);
         });
@@ -73,7 +73,7 @@ TEST_F(TransferFakeTest, ListingLinesSurviveEveryCutAndOddLines) {
     ASSERT_TRUE(Start(server)) << Narrow(harness.History());
     // The total line is no entry; everything else is, the last line without its end too.
     EXPECT_EQ(harness.EntryNames(), (std::vector<std::string>{"last.txt", "one.txt", "plain.txt"}));
-    harness.Run([](CFTPDoc& doc) {
+    harness.Run([](CTolvFTPDoc& doc) {
         doc.QueueRemoteList();
         doc.ProcessQueue();
     });
@@ -91,7 +91,7 @@ TEST_F(TransferFakeTest, ARefusedRestStartsTheDownloadAgainFromTheFirstByte) {
                       Send("150 here\r\n"), SendData(remote), Send("226 done\r\n"), HoldOpen()})));
     WriteLocal("old.bin", std::string(1000, 'x'));
     ASSERT_TRUE(Start(server));
-    harness.Run([](CFTPDoc& doc) { doc.SetWriteMode(2); });
+    harness.Run([](CTolvFTPDoc& doc) { doc.SetWriteMode(2); });
     Transfer(CMD_RETR, "old.bin");
     ASSERT_TRUE(WaitIdle()) << Narrow(harness.History());
     EXPECT_TRUE(Local("old.bin") == remote);
@@ -129,7 +129,7 @@ TEST_F(TransferFakeTest, RemoteNamesThatAreNoLocalFileNameAreSkipped) {
                         }),
                         HoldOpen()}));
     ASSERT_TRUE(Start(server));
-    harness.Run([&](CFTPDoc& doc) {
+    harness.Run([&](CTolvFTPDoc& doc) {
         for (const char* name : names) {
             const std::string text(name);
             doc.QueueCommand(CFtpCommand(CMD_RETR, WideText(text)));
@@ -153,7 +153,7 @@ TEST_F(TransferFakeTest, AnUploadGoesOnWhenAPausedReaderFinallyReads) {
         Join(Session(""), Join(Pasv(), {Expect("STOR big.bin"), Send("150 go\r\n"),
                                         ReceiveData(48 << 10), Send("226 done\r\n"), HoldOpen()})));
     ASSERT_TRUE(Start(server));
-    harness.Run([](CFTPDoc& doc) { doc.SetSkipAllo(TRUE); });
+    harness.Run([](CTolvFTPDoc& doc) { doc.SetSkipAllo(TRUE); });
     Transfer(CMD_STOR, "big.bin", bytes.size());
     ASSERT_TRUE(WaitIdle(30000)) << Narrow(harness.History());
     EXPECT_TRUE(Finish(server));
@@ -178,7 +178,7 @@ TEST_F(TransferFakeTest, ALocalWriteErrorFailsTheDownload) {
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
     ASSERT_TRUE(idle);
-    harness.Run([](CFTPDoc& doc) {
+    harness.Run([](CTolvFTPDoc& doc) {
         EXPECT_TRUE(doc.GetTransferView()->IsFailed());
         EXPECT_EQ(doc.GetTransferView()->GetItemText(IDC_TRANSFER_STATUS), CString(u"Failed!"));
     });
@@ -195,13 +195,13 @@ TEST_F(TransferFakeTest, ALocalReadErrorFailsTheUploadInsteadOfEndingIt) {
              Join(Pasv(), {Expect("STOR source.bin"), Send("150 go\r\n"), ReceiveData(),
                            Expect("ABOR"), Send("226 done\r\n226 aborted\r\n"), HoldOpen()})));
     ASSERT_TRUE(Start(server));
-    harness.Run([](CFTPDoc& doc) {
+    harness.Run([](CTolvFTPDoc& doc) {
         doc.SetSkipAllo(TRUE);
         doc.LocalStream().SetFileMaker([] { return std::make_unique<FaultyFile>(); });
     });
     Transfer(CMD_STOR, "source.bin", 100000);
     ASSERT_TRUE(WaitIdle());
-    harness.Run([](CFTPDoc& doc) {
+    harness.Run([](CTolvFTPDoc& doc) {
         EXPECT_TRUE(doc.GetTransferView()->IsFailed());
         doc.LocalStream().SetFileMaker([] { return std::make_unique<CFile>(); });
     });
@@ -221,7 +221,7 @@ TEST_F(TransferFakeTest, AResumeBeyondFourGibibytesContinuesAtTheWholeOffset) {
         Join(Pasv(), {Expect("REST 5368709120"), Send("350 ok\r\n"), Expect("RETR huge.bin"),
                       Send("150 here\r\n"), SendData("tail"), Send("226 done\r\n"), HoldOpen()})));
     ASSERT_TRUE(Start(server));
-    harness.Run([](CFTPDoc& doc) { doc.SetWriteMode(2); });
+    harness.Run([](CTolvFTPDoc& doc) { doc.SetWriteMode(2); });
     Transfer(CMD_RETR, "huge.bin");
     ASSERT_TRUE(WaitIdle()) << Narrow(harness.History());
     EXPECT_TRUE(Finish(server));
@@ -246,7 +246,7 @@ TEST_F(TransferFakeTest, ARelativeStartFolderBecomesTheServersWholePath) {
                   Join(Pasv(), {Expect("LIST"), Send("150 here\r\n"), SendData(""),
                                 Send("226 done\r\n"), HoldOpen()}))));
     ASSERT_TRUE(Start(server, "pub")) << Narrow(harness.History());
-    harness.Run([](CFTPDoc& doc) {
+    harness.Run([](CTolvFTPDoc& doc) {
         CRemoteListView& pane = *doc.GetRemoteView();
         EXPECT_EQ(pane.GetCurrentPath(), CString(u"/home/u/pu\"b/"));
         EXPECT_EQ(pane.GetHistoryEntry(0), CString(u"/home/u/pu\"b/"));

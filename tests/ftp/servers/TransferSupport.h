@@ -31,7 +31,7 @@ protected:
         ClearMessageBoxes();
     }
     void TearDown() override {
-        harness.Run([](CFTPDoc& doc) {
+        harness.Run([](CTolvFTPDoc& doc) {
             doc.SetInteractive(FALSE);
             doc.CloseConnections(TRUE);
         });
@@ -42,7 +42,7 @@ protected:
     // Connects to the port and waits until the start folder is listed.
     bool ConnectAndList(std::uint16_t port, const std::string& folder, BOOL passive,
                         const char* user = "alice", const char* password = "wonderland") {
-        harness.Run([&](CFTPDoc& doc) {
+        harness.Run([&](CTolvFTPDoc& doc) {
             UseDefaultSettings(passive);
             doc.SetPassive(passive);
             doc.SetInteractive(TRUE);
@@ -50,13 +50,13 @@ protected:
             doc.Connect(u"127.0.0.1", WideText(std::to_string(port)), WideText(user),
                         WideText(password), CString(), WideText(folder), 0, CString(), 0);
         });
-        return WaitIdle() && harness.WaitFor([](CFTPDoc& doc) { return doc.IsLoggedIn(); }, 0);
+        return WaitIdle() && harness.WaitFor([](CTolvFTPDoc& doc) { return doc.IsLoggedIn(); }, 0);
     }
 
     // Waits until the queue is empty and nothing is running.
     bool WaitIdle(int timeoutMs = 20000) {
         return harness.WaitFor(
-            [](CFTPDoc& doc) {
+            [](CTolvFTPDoc& doc) {
                 return !doc.IsConnected() || (doc.GetCommandCount() == 0 && !doc.IsBusy());
             },
             timeoutMs);
@@ -64,7 +64,7 @@ protected:
 
     // Queues a data port and the transfer record; the size of a download is the listed one.
     void Transfer(int code, const std::string& name, ULONGLONG size = 0) {
-        harness.Run([&](CFTPDoc& doc) {
+        harness.Run([&](CTolvFTPDoc& doc) {
             CFtpCommand record(code, WideText(name));
             record.m_size = size;
             const int listed = doc.GetRemoteView()->FindItemByName(WideText(name));

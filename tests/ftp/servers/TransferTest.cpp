@@ -68,7 +68,7 @@ TEST_P(TransferTest, DoubleTapsOpenFoldersAndTheHistoryStepsAddNoEntries) {
     server->WriteFile("start/sub/inner.txt", "i");
     server->WriteFile("start/file.txt", "f");
     ASSERT_TRUE(Connect()) << Narrow(harness.History());
-    harness.Run([](CFTPDoc& doc) {
+    harness.Run([](CTolvFTPDoc& doc) {
         CRemoteListView& pane = *doc.GetRemoteView();
         // A file opens nothing; the folder opens.
         pane.OpenEntry(pane.FindItemByName(u"file.txt"));
@@ -77,14 +77,14 @@ TEST_P(TransferTest, DoubleTapsOpenFoldersAndTheHistoryStepsAddNoEntries) {
     });
     ASSERT_TRUE(WaitIdle());
     EXPECT_EQ(harness.EntryNames(), std::vector<std::string>{"inner.txt"});
-    harness.Run([&](CFTPDoc& doc) {
+    harness.Run([&](CTolvFTPDoc& doc) {
         CRemoteListView& pane = *doc.GetRemoteView();
         EXPECT_EQ(Narrow(pane.GetCurrentPath().Text()), server->RemotePath("start/sub/"));
         EXPECT_EQ(pane.GetHistoryCount(), 2);
         pane.ChangeFolder(pane.MakeChildPath(u".."));
     });
     ASSERT_TRUE(WaitIdle());
-    harness.Run([&](CFTPDoc& doc) {
+    harness.Run([&](CTolvFTPDoc& doc) {
         CRemoteListView& pane = *doc.GetRemoteView();
         EXPECT_EQ(Narrow(pane.GetCurrentPath().Text()), server->RemotePath("start/"));
         EXPECT_EQ(pane.GetHistoryCount(), 3);
@@ -92,7 +92,7 @@ TEST_P(TransferTest, DoubleTapsOpenFoldersAndTheHistoryStepsAddNoEntries) {
         doc.ProcessQueue();
     });
     ASSERT_TRUE(WaitIdle());
-    harness.Run([&](CFTPDoc& doc) {
+    harness.Run([&](CTolvFTPDoc& doc) {
         CRemoteListView& pane = *doc.GetRemoteView();
         EXPECT_EQ(Narrow(pane.GetCurrentPath().Text()), server->RemotePath("start/sub/"));
         EXPECT_EQ(pane.GetHistoryCount(), 3);
@@ -124,7 +124,7 @@ TEST_P(TransferTest, FilesOfEveryByteValueArriveExactlyBothWays) {
     ASSERT_TRUE(WaitIdle()) << Narrow(harness.History());
     EXPECT_TRUE(Local("down.bin") == bytes);
     EXPECT_TRUE(Remote("start/up.bin") == bytes);
-    harness.Run([&](CFTPDoc& doc) {
+    harness.Run([&](CTolvFTPDoc& doc) {
         EXPECT_EQ(doc.DataStream().GetPosition(), static_cast<LONGLONG>(bytes.size()));
         EXPECT_EQ(doc.LocalStream().GetPosition(), static_cast<LONGLONG>(bytes.size()));
         EXPECT_EQ(doc.GetActivePane(), kTransferPaneId);
@@ -135,7 +135,7 @@ TEST_P(TransferTest, FilesOfEveryByteValueArriveExactlyBothWays) {
 TEST_P(TransferTest, AsciiSendsTypeAAndOpensBothStreamsAsText) {
     server->WriteFile("start/text.txt", "line\r\n");
     ASSERT_TRUE(Connect());
-    harness.Run([](CFTPDoc& doc) {
+    harness.Run([](CTolvFTPDoc& doc) {
         doc.QueueToggleAscii();
         doc.ProcessQueue();
     });
@@ -143,7 +143,7 @@ TEST_P(TransferTest, AsciiSendsTypeAAndOpensBothStreamsAsText) {
     Transfer(CMD_RETR, "text.txt");
     ASSERT_TRUE(WaitIdle());
     EXPECT_TRUE(HistoryHas(">> TYPE A"));
-    harness.Run([](CFTPDoc& doc) {
+    harness.Run([](CTolvFTPDoc& doc) {
         EXPECT_TRUE(doc.LocalStream().GetMode() & STREAM_TEXT);
         EXPECT_TRUE(doc.DataStream().GetMode() & STREAM_TEXT);
     });
@@ -185,7 +185,7 @@ TEST_P(TransferTest, DownloadWriteModes) {
         WriteLocal("old.bin", local);
         std::filesystem::remove(root_ / "My Documents" / "new.bin");
         harness.AnswerNamePromptsWith(c.prompts);
-        harness.Run([&](CFTPDoc& doc) { doc.SetWriteMode(c.mode); });
+        harness.Run([&](CTolvFTPDoc& doc) { doc.SetWriteMode(c.mode); });
         const size_t logBefore = server->CommandLog().size();
         Transfer(CMD_RETR, "old.bin");
         ASSERT_TRUE(WaitIdle()) << c.name;
@@ -211,7 +211,7 @@ TEST_P(TransferTest, AResumedUploadAnnouncesTheRestAndContinuesTheServersFile) {
         WriteLocal("part.bin", bytes);
         ASSERT_TRUE(Connect());
         const size_t logBefore = server->CommandLog().size();
-        harness.Run([&](CFTPDoc& doc) {
+        harness.Run([&](CTolvFTPDoc& doc) {
             doc.SetWriteMode(2);
             doc.SetSkipAllo(skipAllo);
         });
@@ -231,7 +231,7 @@ TEST_P(TransferTest, AResumedUploadAnnouncesTheRestAndContinuesTheServersFile) {
             EXPECT_LT(allo, rest);
         }
         EXPECT_TRUE(Remote("start/part.bin") == bytes) << skipAllo;
-        harness.Run([](CFTPDoc& doc) {
+        harness.Run([](CTolvFTPDoc& doc) {
             doc.SetInteractive(FALSE);
             doc.CloseConnections(TRUE);
         });
@@ -248,13 +248,14 @@ TEST_P(TransferTest, CancelAbortsClearsTheQueueAndKeepsThePartialFile) {
         ~ThrottleOff() { EnableThrottle(FALSE); }
     } throttleOff;
     Transfer(CMD_RETR, "slow.bin");
-    harness.Run([](CFTPDoc& doc) { doc.QueueRemoteList(); });
-    ASSERT_TRUE(harness.WaitFor([](CFTPDoc& doc) { return doc.LocalStream().GetPosition() > 0; }));
-    harness.Run([](CFTPDoc& doc) { doc.GetTransferView()->OnCancel(); });
+    harness.Run([](CTolvFTPDoc& doc) { doc.QueueRemoteList(); });
+    ASSERT_TRUE(
+        harness.WaitFor([](CTolvFTPDoc& doc) { return doc.LocalStream().GetPosition() > 0; }));
+    harness.Run([](CTolvFTPDoc& doc) { doc.GetTransferView()->OnCancel(); });
     ASSERT_TRUE(WaitIdle());
     EnableThrottle(FALSE);
     EXPECT_TRUE(HistoryHas(">> ABOR"));
-    harness.Run([](CFTPDoc& doc) {
+    harness.Run([](CTolvFTPDoc& doc) {
         EXPECT_EQ(doc.GetCommandCount(), 0);
         EXPECT_TRUE(doc.GetTransferView()->IsCancelling());
     });

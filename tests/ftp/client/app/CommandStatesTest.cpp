@@ -5,7 +5,7 @@
 #include "ftp/client/CmdStateProbe.h"
 #include "ftp/client/LocalListView.h"
 #include "ftp/client/RemoteListView.h"
-#include "ftp/engine/FTPDoc.h"
+#include "ftp/client/TolvFTPDoc.h"
 
 #include <gtest/gtest.h>
 
@@ -200,7 +200,7 @@ TEST(FtpClientCommandStatesTest, FollowTheDocumentAndThePaneShown) {
     ASSERT_NE(session.Start(), nullptr);
     // Both file panes hold three entries of their own.
     session.Run([](CTolvFTPApp& app) {
-        CFTPDoc* document = app.GetFtpDoc();
+        CTolvFTPDoc* document = app.GetFtpDoc();
         for (CDirListViewEx* pane : {static_cast<CDirListViewEx*>(document->GetRemoteView()),
                                      static_cast<CDirListViewEx*>(document->GetLocalView())}) {
             ClientSession::FillPane(*pane, {u"one", u"two", u"three"});
@@ -209,7 +209,7 @@ TEST(FtpClientCommandStatesTest, FollowTheDocumentAndThePaneShown) {
 
     for (const StateRow& row : kRows) {
         session.Run([&](CTolvFTPApp& app) {
-            CFTPDoc* document = app.GetFtpDoc();
+            CTolvFTPDoc* document = app.GetFtpDoc();
             document->SwitchView(row.pane);
             document->SetConnected(row.connected);
             document->SetAwaitingReply(row.busy);

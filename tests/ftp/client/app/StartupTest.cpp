@@ -10,7 +10,7 @@
 #include "ftp/client/MsgWnd.h"
 #include "ftp/client/RasDial.h"
 #include "ftp/client/RemoteListView.h"
-#include "ftp/engine/FTPDoc.h"
+#include "ftp/client/TolvFTPDoc.h"
 #include "platform/net/SocketRuntime.h"
 #include "platform/ras/RasConnections.h"
 #include "platform/shell/ShellInternal.h"
@@ -54,7 +54,7 @@ TEST(FtpClientStartTest, ANewUserStartsTheClientAndSeesItsWindow) {
     EXPECT_EQ(icons[0].callback, WM_TRAY_NOTIFY);
     EXPECT_NE(icons[0].icon, nullptr);
     session.Run([](CTolvFTPApp& app) {
-        CFTPDoc* document = app.GetFtpDoc();
+        CTolvFTPDoc* document = app.GetFtpDoc();
         ASSERT_NE(document, nullptr);
         EXPECT_EQ(app.GetMainFrame(), app.m_pMainWnd);
         EXPECT_EQ(document->GetActivePane(), kHistoryPaneId);
@@ -147,7 +147,7 @@ const EdgeCase kEdgeCases[] = {
      false,
      [](ClientSession& session) {
          session.Run([](CTolvFTPApp& app) {
-             CFTPDoc* document = app.GetFtpDoc();
+             CTolvFTPDoc* document = app.GetFtpDoc();
              EXPECT_TRUE(document->GetLocalView()->IsMultiSelect());
              EXPECT_TRUE(document->GetRemoteView()->IsMultiSelect());
              CCmdStateProbe onHistory(ID_VIEW_MULTISELECT);
@@ -164,7 +164,7 @@ const EdgeCase kEdgeCases[] = {
      [](ClientSession& session) {
          session.SetAnswerYes(false);
          session.Run([](CTolvFTPApp& app) {
-             CFTPDoc* document = app.GetFtpDoc();
+             CTolvFTPDoc* document = app.GetFtpDoc();
              document->SwitchView(kLocalPaneId);
              ClientSession::FillPane(*document->GetLocalView(), {u"notes.txt"});
              document->GetLocalView()->GetListCtrl().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
@@ -201,7 +201,7 @@ TEST(FtpClientStartTest, AStartWithAnArgumentGivesTheSameClient) {
     ClientSession session;
     ASSERT_NE(session.Start(u"\\My Documents\\site.txt"), nullptr);
     session.Run([](CTolvFTPApp& app) {
-        CFTPDoc* document = app.GetFtpDoc();
+        CTolvFTPDoc* document = app.GetFtpDoc();
         ASSERT_NE(document, nullptr);
         ASSERT_NE(document->GetLocalView(), nullptr);
         ASSERT_NE(document->GetRemoteView(), nullptr);

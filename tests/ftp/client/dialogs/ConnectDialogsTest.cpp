@@ -3,17 +3,17 @@
 #include "DialogFixture.h"
 #include "ServerFixtures.h"
 
-#include "ftp/client/AddrBook.h"
 #include "ftp/client/ClientCommands.h"
 #include "ftp/client/ConnectDialogs.h"
-#include "ftp/client/PropertyMap.h"
 #include "ftp/client/resources/FtpDialogs.h"
+#include "ftp/engine/AddrBook.h"
+#include "ftp/engine/PropertyMap.h"
 
 #include <filesystem>
 
 namespace {
 
-bool LoggedIn(CFTPDoc& doc) {
+bool LoggedIn(CTolvFTPDoc& doc) {
     return !doc.IsConnected() || (doc.IsLoggedIn() && doc.GetCommandCount() == 0 && !doc.IsBusy());
 }
 
@@ -48,11 +48,11 @@ TEST_F(ConnectDialogsTest, OpenTypedAndTappedLogsInAnonymouslyWithTheDefaultPass
     // proftpd's "anonymous" is a user whose password is the one the settings give.
     servers::ProFtpd server;
     ASSERT_TRUE(server.Started()) << server.LogText();
-    harness.Run([](CFTPDoc&) {
+    harness.Run([](CTolvFTPDoc&) {
         SetSetting(u"DefaultPassword", CString(servers::kAnonymousPassword));
         SetSetting(u"DirectoryRemote", CString(u"/"));
     });
-    HWND dialog = Open([](CFTPDoc& doc) { RunOpenSiteCommand(doc, nullptr); }, u"Open...");
+    HWND dialog = Open([](CTolvFTPDoc& doc) { RunOpenSiteCommand(doc, nullptr); }, u"Open...");
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(Text(dialog, IDC_OPEN_PORT), u"21");
     EXPECT_EQ(Text(dialog, IDC_OPEN_DIRECTORY), u"/");
@@ -89,31 +89,32 @@ TEST_F(ConnectDialogsTest, OpenTypedAndTappedLogsInAnonymouslyWithTheDefaultPass
     const std::string history = Narrow(harness.History());
     EXPECT_TRUE(harness.HistoryHas(">> USER anonymous")) << history;
     EXPECT_FALSE(harness.HistoryHas("ACCT")) << history;
-    harness.Run([](CFTPDoc& doc) { EXPECT_TRUE(doc.IsLoggedIn()); });
+    harness.Run([](CTolvFTPDoc& doc) { EXPECT_TRUE(doc.IsLoggedIn()); });
 }
 
 TEST_F(ConnectDialogsTest, CancelConnectsNothing) {
-    HWND dialog = Open([](CFTPDoc& doc) { RunOpenSiteCommand(doc, nullptr); }, u"Open...");
+    HWND dialog = Open([](CTolvFTPDoc& doc) { RunOpenSiteCommand(doc, nullptr); }, u"Open...");
     ASSERT_NE(dialog, nullptr);
     SetText(dialog, IDC_OPEN_ADDRESS, u"127.0.0.1");
     Tap(dialog, IDCANCEL);
     Finish();
-    harness.Run([](CFTPDoc& doc) { EXPECT_FALSE(doc.IsConnected()); });
+    harness.Run([](CTolvFTPDoc& doc) { EXPECT_FALSE(doc.IsConnected()); });
 }
 
 TEST_F(ConnectDialogsTest, AddressBookListsTheSitesAndConnectsWithTheChosenOnesLogin) {
     servers::PyFtpd server;
     ASSERT_TRUE(server.Started()) << server.LogText();
     const std::string port = std::to_string(server.Port());
-    harness.Run([&](CFTPDoc&) {
+    harness.Run([&](CTolvFTPDoc&) {
         theAddrBook.Add(Site(u"Anonymous", u"127.0.0.1", port, u"", u"", u"true"));
         theAddrBook.Add(Site(u"", u"127.0.0.1", port, u"alice", u"wonderland", u"false"));
     });
-    HWND dialog = Open([](CFTPDoc& doc) { RunAddressBookCommand(doc, nullptr); }, u"Address Book");
+    HWND dialog =
+        Open([](CTolvFTPDoc& doc) { RunAddressBookCommand(doc, nullptr); }, u"Address Book");
     ASSERT_NE(dialog, nullptr);
     std::vector<std::u16string> names;
     HWND tree = nullptr;
-    harness.Run([&](CFTPDoc&) {
+    harness.Run([&](CTolvFTPDoc&) {
         tree = GetDlgItem(dialog, IDC_SITE_TREE);
         for (HTREEITEM item = Root(tree); item != nullptr; item = Next(tree, item)) {
             WCHAR text[64] = {};
@@ -132,14 +133,14 @@ TEST_F(ConnectDialogsTest, AddressBookListsTheSitesAndConnectsWithTheChosenOnesL
 
     // Nothing chosen: Connect does nothing and the dialog stays.
     Command(dialog, IDOK);
-    harness.Run([&](CFTPDoc&) { EXPECT_TRUE(IsWindow(dialog)); });
+    harness.Run([&](CTolvFTPDoc&) { EXPECT_TRUE(IsWindow(dialog)); });
 
-    harness.Run([&](CFTPDoc&) { Select(tree, Next(tree, Root(tree))); });
+    harness.Run([&](CTolvFTPDoc&) { Select(tree, Next(tree, Root(tree))); });
     Tap(dialog, IDOK);
     Finish();
     ASSERT_TRUE(harness.WaitFor(LoggedIn)) << Narrow(harness.History());
     EXPECT_TRUE(harness.HistoryHas(">> USER alice")) << Narrow(harness.History());
-    harness.Run([](CFTPDoc& doc) { EXPECT_TRUE(doc.IsLoggedIn()); });
+    harness.Run([](CTolvFTPDoc& doc) { EXPECT_TRUE(doc.IsLoggedIn()); });
 }
 
 TEST_F(ConnectDialogsTest, DeleteForgetsOrMovesTheMirroredSiteAndSavesBoth) {
@@ -150,16 +151,16 @@ TEST_F(ConnectDialogsTest, DeleteForgetsOrMovesTheMirroredSiteAndSavesBoth) {
     };
     for (const Case& c : {Case{1, 1, -1}, Case{2, 0, 1}, Case{0, 2, 0}, Case{-1, 0, -1}}) {
         SCOPED_TRACE(testing::Message() << c.mirror << " " << c.deleted);
-        harness.Run([&](CFTPDoc&) {
+        harness.Run([&](CTolvFTPDoc&) {
             theAddrBook.RemoveAll();
             for (const char16_t* name : {u"one", u"two", u"three"})
                 theAddrBook.Add(Site(name, u"127.0.0.1", "21", u"u", u"p", u"false"));
             SetSettingInt(u"MirrorSite", c.mirror);
         });
         HWND dialog =
-            Open([](CFTPDoc& doc) { RunAddressBookCommand(doc, nullptr); }, u"Address Book");
+            Open([](CTolvFTPDoc& doc) { RunAddressBookCommand(doc, nullptr); }, u"Address Book");
         ASSERT_NE(dialog, nullptr);
-        harness.Run([&](CFTPDoc&) {
+        harness.Run([&](CTolvFTPDoc&) {
             HWND tree = GetDlgItem(dialog, IDC_SITE_TREE);
             HTREEITEM item = Root(tree);
             for (int i = 0; i < c.deleted; ++i)
@@ -168,7 +169,7 @@ TEST_F(ConnectDialogsTest, DeleteForgetsOrMovesTheMirroredSiteAndSavesBoth) {
         });
         Tap(dialog, IDC_DELETE_SITE);
         int count = 0;
-        harness.Run([&](CFTPDoc&) {
+        harness.Run([&](CTolvFTPDoc&) {
             count = static_cast<int>(
                 SendMessageW(GetDlgItem(dialog, IDC_SITE_TREE), TVM_GETCOUNT, 0, 0));
             EXPECT_EQ(GetSettingInt(u"MirrorSite"), c.mirrorAfter);
@@ -178,7 +179,7 @@ TEST_F(ConnectDialogsTest, DeleteForgetsOrMovesTheMirroredSiteAndSavesBoth) {
             EXPECT_EQ(Saved(u"MirrorSite"), Wide(std::to_string(c.mirrorAfter)).Text());
         }
         CAddrBook reread;
-        harness.Run([&](CFTPDoc&) { EXPECT_TRUE(LoadAddrBook(kAddrBookPath, reread)); });
+        harness.Run([&](CTolvFTPDoc&) { EXPECT_TRUE(LoadAddrBook(kAddrBookPath, reread)); });
         ASSERT_EQ(reread.GetSize(), 2);
         Tap(dialog, IDCANCEL);
         Finish();
@@ -186,7 +187,7 @@ TEST_F(ConnectDialogsTest, DeleteForgetsOrMovesTheMirroredSiteAndSavesBoth) {
 }
 
 TEST_F(ConnectDialogsTest, AFailedSaveOfTheAddressBookIsReported) {
-    harness.Run([](CFTPDoc&) {
+    harness.Run([](CTolvFTPDoc&) {
         for (const char16_t* name : {u"one", u"two"})
             theAddrBook.Add(Site(name, u"127.0.0.1", "21", u"u", u"p", u"false"));
         ASSERT_TRUE(SaveAddrBook(kAddrBookPath, theAddrBook));
@@ -194,9 +195,10 @@ TEST_F(ConnectDialogsTest, AFailedSaveOfTheAddressBookIsReported) {
         // The new file cannot be made where a folder of its name stands.
         ASSERT_TRUE(CreateDirectoryW((CString(kAddrBookPath) + u".new"), nullptr));
     });
-    HWND dialog = Open([](CFTPDoc& doc) { RunAddressBookCommand(doc, nullptr); }, u"Address Book");
+    HWND dialog =
+        Open([](CTolvFTPDoc& doc) { RunAddressBookCommand(doc, nullptr); }, u"Address Book");
     ASSERT_NE(dialog, nullptr);
-    harness.Run([&](CFTPDoc&) {
+    harness.Run([&](CTolvFTPDoc&) {
         HWND tree = GetDlgItem(dialog, IDC_SITE_TREE);
         Select(tree, Root(tree));
     });
@@ -207,7 +209,7 @@ TEST_F(ConnectDialogsTest, AFailedSaveOfTheAddressBookIsReported) {
     // The settings were saved first, so the mirror forgot the site all the same.
     EXPECT_EQ(Saved(u"MirrorSite"), u"-1");
     CAddrBook reread;
-    harness.Run([&](CFTPDoc&) {
+    harness.Run([&](CTolvFTPDoc&) {
         EXPECT_TRUE(LoadAddrBook(kAddrBookPath, reread));
         RemoveDirectoryW(CString(kAddrBookPath) + u".new");
     });
@@ -217,7 +219,7 @@ TEST_F(ConnectDialogsTest, AFailedSaveOfTheAddressBookIsReported) {
 }
 
 TEST_F(ConnectDialogsTest, ADoubleTapOnASiteConnectsToIt) {
-    harness.Run([](CFTPDoc&) {
+    harness.Run([](CTolvFTPDoc&) {
         SetSetting(u"DefaultPassword", CString(u"me@home.example"));
         theAddrBook.Add(Site(u"Home", u"home.example", "2121", u"bob", u"secret", u"false"));
         CSite anonymous = Site(u"Public", u"public.example", "21", u"bob", u"secret", u"true");
@@ -226,14 +228,14 @@ TEST_F(ConnectDialogsTest, ADoubleTapOnASiteConnectsToIt) {
     });
     CConnectRequest request;
     HWND dialog = Open(
-        [&](CFTPDoc&) {
+        [&](CTolvFTPDoc&) {
             CAddressBookDlg book;
             if (book.DoModal() == IDOK)
                 request = book.m_request;
         },
         u"Address Book");
     ASSERT_NE(dialog, nullptr);
-    harness.Run([&](CFTPDoc&) {
+    harness.Run([&](CTolvFTPDoc&) {
         HWND tree = GetDlgItem(dialog, IDC_SITE_TREE);
         Select(tree, Next(tree, Root(tree)));
         NMHDR header{tree, static_cast<UINT_PTR>(IDC_SITE_TREE), NM_DBLCLK};

@@ -1,11 +1,11 @@
 #include "DialogFixture.h"
 
 #include "device/Programs.h"
-#include "ftp/client/AddrBook.h"
-#include "ftp/client/PropertyMap.h"
-#include "ftp/client/Settings.h"
 #include "ftp/client/resources/FtpDialogs.h"
 #include "ftp/client/resources/FtpResources.h"
+#include "ftp/engine/AddrBook.h"
+#include "ftp/engine/PropertyMap.h"
+#include "ftp/engine/Settings.h"
 #include "platform/commctrl/CommonControls.h"
 #include "platform/shell/Shell.h"
 
@@ -56,7 +56,7 @@ DialogFixture::DialogFixture() : device(TheDevice()) {}
 
 void DialogFixture::SetUp() {
     ClearMessageBoxes();
-    harness.Run([](CFTPDoc&) {
+    harness.Run([](CTolvFTPDoc&) {
         AfxSetResourceHandle(ClientModule());
         theSettings.RemoveAll();
         PutDefaultSettings(theSettings);
@@ -72,7 +72,7 @@ void DialogFixture::TearDown() {
     // command's step ends.
     for (int open = 0; open < 8; ++open) {
         HWND dialog = nullptr;
-        harness.Run([&](CFTPDoc&) { dialog = FindWindowW(u"Dialog", nullptr); });
+        harness.Run([&](CTolvFTPDoc&) { dialog = FindWindowW(u"Dialog", nullptr); });
         if (dialog == nullptr)
             break;
         Command(dialog, IDCANCEL);
@@ -80,10 +80,11 @@ void DialogFixture::TearDown() {
     harness.Finish();
 }
 
-HWND DialogFixture::Open(const std::function<void(CFTPDoc&)>& command, const char16_t* caption) {
+HWND DialogFixture::Open(const std::function<void(CTolvFTPDoc&)>& command,
+                         const char16_t* caption) {
     harness.Begin(command);
     HWND dialog = nullptr;
-    harness.WaitFor([&](CFTPDoc&) {
+    harness.WaitFor([&](CTolvFTPDoc&) {
         dialog = FindWindowW(u"Dialog", caption);
         return dialog != nullptr && IsWindowVisible(dialog);
     });
@@ -93,7 +94,7 @@ HWND DialogFixture::Open(const std::function<void(CFTPDoc&)>& command, const cha
 
 void DialogFixture::Tap(HWND dialog, int id) {
     RECT area{};
-    harness.Run([&](CFTPDoc&) {
+    harness.Run([&](CTolvFTPDoc&) {
         HWND control = GetDlgItem(dialog, id);
         GetWindowRect(control, &area);
         // The input panel covers the lower part of the screen: the user lowers it first.
@@ -107,7 +108,7 @@ void DialogFixture::Tap(HWND dialog, int id) {
 }
 
 void DialogFixture::Command(HWND dialog, int id) {
-    harness.Run([&](CFTPDoc&) {
+    harness.Run([&](CTolvFTPDoc&) {
         SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
     });
@@ -115,43 +116,43 @@ void DialogFixture::Command(HWND dialog, int id) {
 
 std::u16string DialogFixture::Text(HWND dialog, int id) {
     WCHAR text[300] = {};
-    harness.Run([&](CFTPDoc&) { GetDlgItemTextW(dialog, id, text, 300); });
+    harness.Run([&](CTolvFTPDoc&) { GetDlgItemTextW(dialog, id, text, 300); });
     return text;
 }
 
 void DialogFixture::SetText(HWND dialog, int id, const std::u16string& text) {
-    harness.Run([&](CFTPDoc&) { SetDlgItemTextW(dialog, id, text.c_str()); });
+    harness.Run([&](CTolvFTPDoc&) { SetDlgItemTextW(dialog, id, text.c_str()); });
 }
 
 bool DialogFixture::Enabled(HWND dialog, int id) {
     bool enabled = false;
-    harness.Run([&](CFTPDoc&) { enabled = IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; });
+    harness.Run([&](CTolvFTPDoc&) { enabled = IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; });
     return enabled;
 }
 
 bool DialogFixture::Checked(HWND dialog, int id) {
     bool checked = false;
-    harness.Run([&](CFTPDoc&) { checked = IsDlgButtonChecked(dialog, id) == BST_CHECKED; });
+    harness.Run([&](CTolvFTPDoc&) { checked = IsDlgButtonChecked(dialog, id) == BST_CHECKED; });
     return checked;
 }
 
 bool DialogFixture::ReadOnly(HWND dialog, int id) {
     bool readOnly = false;
-    harness.Run([&](CFTPDoc&) {
+    harness.Run([&](CTolvFTPDoc&) {
         readOnly = (GetWindowLongW(GetDlgItem(dialog, id), GWL_STYLE) & ES_READONLY) != 0;
     });
     return readOnly;
 }
 
 void DialogFixture::Notify(HWND dialog, int id, WORD code) {
-    harness.Run([&](CFTPDoc&) {
+    harness.Run([&](CTolvFTPDoc&) {
         SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, code),
                      reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
     });
 }
 
 void DialogFixture::Spin(HWND dialog, int spinId, int delta) {
-    harness.Run([&](CFTPDoc&) {
+    harness.Run([&](CTolvFTPDoc&) {
         NMUPDOWN change{};
         change.hdr.hwndFrom = GetDlgItem(dialog, spinId);
         change.hdr.idFrom = static_cast<UINT_PTR>(spinId);

@@ -19,7 +19,7 @@ protected:
     void TearDown() override;
 
     // Runs the step (a command that shows a dialog) and waits for the dialog's window.
-    HWND Open(const std::function<void(CFTPDoc&)>& command, const char16_t* caption);
+    HWND Open(const std::function<void(CTolvFTPDoc&)>& command, const char16_t* caption);
     // Taps the middle of a control, as the stylus does.
     void Tap(HWND dialog, int id);
     // Confirms with the title bar's OK button, or ends with a button of the dialog.

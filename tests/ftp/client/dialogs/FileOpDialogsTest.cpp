@@ -16,7 +16,7 @@
 
 namespace {
 
-bool Idle(CFTPDoc& doc) {
+bool Idle(CTolvFTPDoc& doc) {
     return !doc.IsConnected() || (doc.GetCommandCount() == 0 && !doc.IsBusy());
 }
 
@@ -24,14 +24,14 @@ class FileOpDialogsTest : public DialogFixture {
 protected:
     // Logs in to the server in its folder "pub/" and shows the remote pane.
     void Connect(const servers::ServerBase& server) {
-        harness.Run([&](CFTPDoc& doc) {
+        harness.Run([&](CTolvFTPDoc& doc) {
             doc.SetInteractive(TRUE);
             doc.Connect(u"127.0.0.1", Wide(std::to_string(server.Port())), u"alice", u"wonderland",
                         CString(), Wide(server.RemotePath("pub/")), 0, CString(), 0);
         });
-        ASSERT_TRUE(harness.WaitFor([](CFTPDoc& doc) { return doc.IsLoggedIn() && Idle(doc); }))
+        ASSERT_TRUE(harness.WaitFor([](CTolvFTPDoc& doc) { return doc.IsLoggedIn() && Idle(doc); }))
             << Narrow(harness.History());
-        harness.Run([](CFTPDoc& doc) { doc.SwitchView(kRemotePaneId); });
+        harness.Run([](CTolvFTPDoc& doc) { doc.SwitchView(kRemotePaneId); });
     }
 };
 
@@ -40,7 +40,7 @@ TEST_F(FileOpDialogsTest, NewFolderInTheRemoteFolderIsMadeThere) {
     ASSERT_TRUE(server.Started()) << server.LogText();
     server.WriteFile("pub/readme.txt", "x");
     Connect(server);
-    HWND dialog = Open([](CFTPDoc& doc) { RunNewFolderCommand(doc, nullptr); }, u"New Folder");
+    HWND dialog = Open([](CTolvFTPDoc& doc) { RunNewFolderCommand(doc, nullptr); }, u"New Folder");
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(Text(dialog, IDC_FOLDER_NAME), u"New Folder");
     SetText(dialog, IDC_FOLDER_NAME, u"docs");
@@ -60,7 +60,7 @@ TEST_F(FileOpDialogsTest, RenameRefusesNamesTheDeviceCannotHold) {
     for (const char16_t* name : {u"a/b", u"con", u"a\\b", u"what?"}) {
         ClearMessageBoxes();
         HWND dialog =
-            Open([](CFTPDoc& doc) { RunRenameCommand(doc, u"old.txt", nullptr); }, u"Rename");
+            Open([](CTolvFTPDoc& doc) { RunRenameCommand(doc, u"old.txt", nullptr); }, u"Rename");
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(Text(dialog, IDC_RENAME_NAME), u"old.txt");
         SetText(dialog, IDC_RENAME_NAME, name);
@@ -70,9 +70,10 @@ TEST_F(FileOpDialogsTest, RenameRefusesNamesTheDeviceCannotHold) {
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].text, u"Invalid filename specified.");
         EXPECT_EQ(boxes[0].type & MB_ICONMASK, MB_ICONSTOP);
-        harness.Run([](CFTPDoc& doc) { EXPECT_EQ(doc.GetCommandCount(), 0); });
+        harness.Run([](CTolvFTPDoc& doc) { EXPECT_EQ(doc.GetCommandCount(), 0); });
     }
-    HWND dialog = Open([](CFTPDoc& doc) { RunRenameCommand(doc, u"old.txt", nullptr); }, u"Rename");
+    HWND dialog =
+        Open([](CTolvFTPDoc& doc) { RunRenameCommand(doc, u"old.txt", nullptr); }, u"Rename");
     SetText(dialog, IDC_RENAME_NAME, u"new.txt");
     Command(dialog, IDOK);
     Finish();
@@ -91,7 +92,7 @@ TEST_F(FileOpDialogsTest, ChmodOpensWithTheListedBitsAndProftpdChangesTheMode) {
     FileItem item;
     item.name = u"tool.sh";
     item.permissions = u"-rwxr-x---";
-    HWND dialog = Open([&](CFTPDoc& doc) { RunChmodCommand(doc, item, nullptr); }, u"Chmod");
+    HWND dialog = Open([&](CTolvFTPDoc& doc) { RunChmodCommand(doc, item, nullptr); }, u"Chmod");
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(Text(dialog, IDC_CHMOD_OWNER_EDIT), u"7");
     EXPECT_EQ(Text(dialog, IDC_CHMOD_OWNER_EDIT + 2), u"5");
@@ -124,7 +125,7 @@ TEST_F(FileOpDialogsTest, ChmodDigitsStayOctalAndTheChecksFollowThem) {
     };
     CString octal;
     HWND dialog = Open(
-        [&](CFTPDoc&) {
+        [&](CTolvFTPDoc&) {
             CChmodDlg chmod;
             chmod.SetPermissions(u"-rwxr-x---");
             if (chmod.DoModal() == IDOK)
@@ -160,20 +161,20 @@ TEST_F(FileOpDialogsTest, CommandSendsTheTypedLineButNeverAnEmptyOne) {
     ASSERT_TRUE(server.Started()) << server.LogText();
     Connect(server);
     for (const char16_t* line : {u"", u"   "}) {
-        HWND dialog = Open([](CFTPDoc& doc) { RunSendCommand(doc, nullptr); }, u"Command");
+        HWND dialog = Open([](CTolvFTPDoc& doc) { RunSendCommand(doc, nullptr); }, u"Command");
         ASSERT_NE(dialog, nullptr);
         SetText(dialog, IDC_COMMAND_TEXT, line);
         Confirm(dialog);
         Finish();
-        harness.Run([](CFTPDoc& doc) {
+        harness.Run([](CTolvFTPDoc& doc) {
             EXPECT_EQ(doc.GetCommandCount(), 0);
             EXPECT_FALSE(doc.IsAwaitingReply());
         });
     }
-    HWND dialog = Open([](CFTPDoc& doc) { RunSendCommand(doc, nullptr); }, u"Command");
+    HWND dialog = Open([](CTolvFTPDoc& doc) { RunSendCommand(doc, nullptr); }, u"Command");
     EXPECT_EQ(Text(dialog, IDC_COMMAND_TEXT), u"");
     harness.Run(
-        [&](CFTPDoc&) { EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, IDC_COMMAND_NOTE))); });
+        [&](CTolvFTPDoc&) { EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, IDC_COMMAND_NOTE))); });
     SetText(dialog, IDC_COMMAND_TEXT, u"NOOP");
     Confirm(dialog);
     Finish();

@@ -3,8 +3,8 @@
 #include "DialogFixture.h"
 
 #include "ftp/client/ClientCommands.h"
-#include "ftp/client/PropertyMap.h"
 #include "ftp/client/resources/FtpDialogs.h"
+#include "ftp/engine/PropertyMap.h"
 #include "platform/commctrl/CommonControls.h"
 
 namespace {
@@ -13,7 +13,7 @@ class OptionsSheetTest : public DialogFixture {
 protected:
     void SetUp() override {
         DialogFixture::SetUp();
-        harness.Run([](CFTPDoc& doc) {
+        harness.Run([](CTolvFTPDoc& doc) {
             SetSetting(u"DefaultPassword", CString(u"me@home.example"));
             SetSetting(u"DirectoryRemote", CString(u"/pub/"));
             SetSetting(u"DirectoryLocal", CString(u"\\My Documents\\"));
@@ -34,13 +34,13 @@ protected:
     }
 
     HWND OpenSheet() {
-        return Open([](CFTPDoc& doc) { RunSettingsCommand(doc, nullptr); }, u"Settings");
+        return Open([](CTolvFTPDoc& doc) { RunSettingsCommand(doc, nullptr); }, u"Settings");
     }
     // The page the sheet shows.
     // The sheet's visible child of the class: the page shown ("Dialog"), or the tabs.
     HWND ShownChild(HWND sheet, const std::u16string& className) {
         HWND shown = nullptr;
-        harness.Run([&](CFTPDoc&) {
+        harness.Run([&](CTolvFTPDoc&) {
             for (HWND w = GetWindow(sheet, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
                 WCHAR name[32] = {};
                 GetClassNameW(w, name, 32);
@@ -54,7 +54,7 @@ protected:
     void ShowPage(HWND sheet, int index) {
         HWND tabs = ShownChild(sheet, WC_TABCONTROL);
         RECT tab{};
-        harness.Run([&](CFTPDoc&) {
+        harness.Run([&](CTolvFTPDoc&) {
             SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index),
                          reinterpret_cast<LPARAM>(&tab));
             MapWindowPoints(tabs, nullptr, reinterpret_cast<POINT*>(&tab), 2);
@@ -126,7 +126,7 @@ TEST_F(OptionsSheetTest, TransferPageShowsRenameForAnUnknownModeAndSkipAlloReach
                  {u"DefaultResumeMode", u"false"},
                  {u"DefaultHistoryColor", u"0"},
                  {u"DefaultBinaryMode", u"true"}});
-    harness.Run([](CFTPDoc& doc) { EXPECT_TRUE(doc.IsSkipAllo()); });
+    harness.Run([](CTolvFTPDoc& doc) { EXPECT_TRUE(doc.IsSkipAllo()); });
 
     sheet = OpenSheet();
     ShowPage(sheet, 2);
@@ -137,7 +137,7 @@ TEST_F(OptionsSheetTest, TransferPageShowsRenameForAnUnknownModeAndSkipAlloReach
     Confirm(sheet);
     Finish();
     EXPECT_EQ(Saved(u"WriteMode"), u"2");
-    harness.Run([](CFTPDoc& doc) { EXPECT_FALSE(doc.IsSkipAllo()); });
+    harness.Run([](CTolvFTPDoc& doc) { EXPECT_FALSE(doc.IsSkipAllo()); });
 }
 
 TEST_F(OptionsSheetTest, ConnectionPageKeepsTheEntryPositionAndTheValuesOfDisabledControls) {
@@ -149,7 +149,7 @@ TEST_F(OptionsSheetTest, ConnectionPageKeepsTheEntryPositionAndTheValuesOfDisabl
     ASSERT_NE(connection, nullptr);
     WCHAR shown[32] = {};
     int count = 0;
-    harness.Run([&](CFTPDoc&) {
+    harness.Run([&](CTolvFTPDoc&) {
         HWND list = GetDlgItem(connection, IDC_RAS_ENTRY);
         count = static_cast<int>(SendMessageW(list, CB_GETCOUNT, 0, 0));
         SendMessageW(list, CB_GETLBTEXT,
@@ -184,7 +184,8 @@ TEST_F(OptionsSheetTest, CancelChangesNothing) {
     Command(sheet, IDCANCEL);
     Finish();
     EXPECT_EQ(Saved(u"DefaultPassword"), u"");
-    harness.Run([](CFTPDoc&) { EXPECT_EQ(GetSetting(u"DefaultPassword"), u"me@home.example"); });
+    harness.Run(
+        [](CTolvFTPDoc&) { EXPECT_EQ(GetSetting(u"DefaultPassword"), u"me@home.example"); });
 }
 
 } // namespace

@@ -2,11 +2,11 @@
 // what their checks keep, and what OK stores and saves.
 #include "DialogFixture.h"
 
-#include "ftp/client/AddrBook.h"
 #include "ftp/client/ClientCommands.h"
 #include "ftp/client/MirrorDialogs.h"
-#include "ftp/client/PropertyMap.h"
 #include "ftp/client/resources/FtpDialogs.h"
+#include "ftp/engine/AddrBook.h"
+#include "ftp/engine/PropertyMap.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ CSite Site(const char16_t* address, const char16_t* directory) {
 std::u16string SelectedText(DialogFixture& fixture, EngineHarness& harness, HWND dialog, int id) {
     (void)fixture;
     WCHAR text[100] = {};
-    harness.Run([&](CFTPDoc&) {
+    harness.Run([&](CTolvFTPDoc&) {
         HWND combo = GetDlgItem(dialog, id);
         const LRESULT item = SendMessageW(combo, CB_GETCURSEL, 0, 0);
         if (item >= 0)
@@ -36,7 +36,7 @@ std::u16string SelectedText(DialogFixture& fixture, EngineHarness& harness, HWND
 class SettingsDialogsTest : public DialogFixture {
 protected:
     void AddSites() {
-        harness.Run([](CFTPDoc&) {
+        harness.Run([](CTolvFTPDoc&) {
             theAddrBook.Add(Site(u"one.example", u"/one/"));
             theAddrBook.Add(Site(u"two.example", u"/two/"));
         });
@@ -45,7 +45,7 @@ protected:
         return SelectedText(*this, harness, dialog, id);
     }
     void Choose(HWND dialog, int id, int item) {
-        harness.Run([&](CFTPDoc&) {
+        harness.Run([&](CTolvFTPDoc&) {
             HWND combo = GetDlgItem(dialog, id);
             SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(item), 0);
             SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
@@ -69,14 +69,15 @@ TEST_F(SettingsDialogsTest, MirrorOpensOnTheSavedChoiceAndKeepsRefusedValues) {
     for (const Case& c : {Case{2, u"Choose site", false}, Case{-1, u"Choose site", false},
                           Case{1, u"two.example", true}}) {
         SCOPED_TRACE(c.mirrorSite);
-        harness.Run([&](CFTPDoc&) {
+        harness.Run([&](CTolvFTPDoc&) {
             SetSettingInt(u"MirrorSite", c.mirrorSite);
             SetSetting(u"MirrorFolder", CString(u"/kept/"));
             SetSettingInt(u"MirrorTimer", 15);
             SetSettingInt(u"MirrorMode", 7);
         });
         CConnectRequest request;
-        HWND dialog = Open([&](CFTPDoc&) { RunMirrorSiteCommand(nullptr, request); }, u"Mirror");
+        HWND dialog =
+            Open([&](CTolvFTPDoc&) { RunMirrorSiteCommand(nullptr, request); }, u"Mirror");
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(Selected(dialog, IDC_MIRROR_SITE), c.shown);
         for (int id : {IDC_FOLDER_NAME, IDC_MIRROR_TIMER, IDC_MODE_OVERWRITE, IDC_MODE_RESUME,
@@ -90,11 +91,11 @@ TEST_F(SettingsDialogsTest, MirrorOpensOnTheSavedChoiceAndKeepsRefusedValues) {
         Finish();
     }
 
-    harness.Run([](CFTPDoc&) { SetSettingInt(u"MirrorSite", 0); });
+    harness.Run([](CTolvFTPDoc&) { SetSettingInt(u"MirrorSite", 0); });
     CConnectRequest request;
     BOOL start = FALSE;
     HWND dialog =
-        Open([&](CFTPDoc&) { start = RunMirrorSiteCommand(nullptr, request); }, u"Mirror");
+        Open([&](CTolvFTPDoc&) { start = RunMirrorSiteCommand(nullptr, request); }, u"Mirror");
     ASSERT_NE(dialog, nullptr);
     Choose(dialog, IDC_MIRROR_SITE, 2);
     EXPECT_EQ(Text(dialog, IDC_FOLDER_NAME), u"/two/");
@@ -126,11 +127,11 @@ TEST_F(SettingsDialogsTest, MirrorOpensOnTheSavedChoiceAndKeepsRefusedValues) {
 
 TEST_F(SettingsDialogsTest, MirrorOkWithoutASiteSavesAndStartsNothing) {
     AddSites();
-    harness.Run([](CFTPDoc&) { SetSettingInt(u"MirrorSite", 0); });
+    harness.Run([](CTolvFTPDoc&) { SetSettingInt(u"MirrorSite", 0); });
     CConnectRequest request;
     BOOL start = TRUE;
     HWND dialog =
-        Open([&](CFTPDoc&) { start = RunMirrorSiteCommand(nullptr, request); }, u"Mirror");
+        Open([&](CTolvFTPDoc&) { start = RunMirrorSiteCommand(nullptr, request); }, u"Mirror");
     ASSERT_NE(dialog, nullptr);
     Choose(dialog, IDC_MIRROR_SITE, 0);
     EXPECT_FALSE(Enabled(dialog, IDC_FOLDER_NAME));
@@ -141,13 +142,13 @@ TEST_F(SettingsDialogsTest, MirrorOkWithoutASiteSavesAndStartsNothing) {
 }
 
 TEST_F(SettingsDialogsTest, AdvancedNetworkClampsTheRateAndChecksBeforeItStores) {
-    harness.Run([](CFTPDoc&) {
+    harness.Run([](CTolvFTPDoc&) {
         SetSetting(u"ThrottleState", CString(u"false"));
         SetSetting(u"ThrottleRate", CString(u"64"));
     });
     auto open = [&] {
         return Open(
-            [](CFTPDoc&) {
+            [](CTolvFTPDoc&) {
                 CAdvancedNetworkDlg dialog;
                 dialog.DoModal();
             },
@@ -177,9 +178,9 @@ TEST_F(SettingsDialogsTest, AdvancedNetworkClampsTheRateAndChecksBeforeItStores)
     // An empty box is refused at OK before anything is stored.
     SetText(dialog, IDC_THROTTLE_RATE, u"");
     Confirm(dialog);
-    harness.Run([&](CFTPDoc&) { EXPECT_TRUE(IsWindow(dialog)); });
+    harness.Run([&](CTolvFTPDoc&) { EXPECT_TRUE(IsWindow(dialog)); });
     EXPECT_EQ(Saved(u"ThrottleRate"), u"");
-    harness.Run([](CFTPDoc&) { EXPECT_EQ(GetSetting(u"ThrottleState"), u"false"); });
+    harness.Run([](CTolvFTPDoc&) { EXPECT_EQ(GetSetting(u"ThrottleState"), u"false"); });
     SetText(dialog, IDC_THROTTLE_RATE, u"128");
     Confirm(dialog);
     Finish();

@@ -2,7 +2,7 @@
 // holds them.
 #pragma once
 
-#include "ftp/client/PropertyMap.h"
+#include "ftp/engine/PropertyMap.h"
 
 // The address book's file on the device.
 inline constexpr const WCHAR* kAddrBookPath = u"\\windows\\TolvAddrBook.dat";

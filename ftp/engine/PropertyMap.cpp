@@ -1,4 +1,4 @@
-#include "ftp/client/PropertyMap.h"
+#include "ftp/engine/PropertyMap.h"
 
 #include "ftp/engine/TextUtil.h"
 

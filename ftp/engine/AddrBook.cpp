@@ -1,4 +1,4 @@
-#include "ftp/client/AddrBook.h"
+#include "ftp/engine/AddrBook.h"
 
 #include <string>
 

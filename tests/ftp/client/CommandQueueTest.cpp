@@ -1,9 +1,9 @@
 // The command queue without a network: primitives, splicing order, the composite sequences,
 // the run step's gates and the busy rules.
 #include "ftp/client/LocalListView.h"
-#include "ftp/client/PropertyMap.h"
+#include "ftp/client/TolvFTPDoc.h"
 #include "ftp/engine/ConnectRequest.h"
-#include "ftp/engine/FTPDoc.h"
+#include "ftp/engine/PropertyMap.h"
 #include "ftp/engine/TextUtil.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@
 
 namespace {
 
-std::vector<int> Codes(CFTPDoc& doc) {
+std::vector<int> Codes(CTolvFTPDoc& doc) {
     std::vector<int> codes;
     for (INT_PTR i = 0; i < doc.GetCommandCount(); ++i)
         codes.push_back(doc.GetCommand(i).m_code);
@@ -50,7 +50,7 @@ protected:
         SetSetting(u"DefaultPassiveMode", CString(u"true"));
         ASSERT_TRUE(frame.Open(doc));
     }
-    CFTPDoc doc;
+    CTolvFTPDoc doc;
     ftptest::DocumentFrame frame;
 };
 
@@ -118,42 +118,46 @@ TEST_F(CommandQueueTest, SplicedBlocksRunBeforeWhatWasQueuedInReverseInsertionOr
 
 struct CompositeCase {
     const char* name;
-    void (*queue)(CFTPDoc&);
+    void (*queue)(CTolvFTPDoc&);
     std::vector<int> codes;
 };
 
 TEST_F(CommandQueueTest, CompositeSequencesAppendTheirRecords) {
     const CompositeCase cases[] = {
-        {"remote list", [](CFTPDoc& d) { d.QueueRemoteList(); }, {CMD_DATAPORT, CMD_LIST}},
-        {"local refresh", [](CFTPDoc& d) { d.QueueLocalRefresh(); }, {CMD_LOCAL_REFRESH}},
+        {"remote list", [](CTolvFTPDoc& d) { d.QueueRemoteList(); }, {CMD_DATAPORT, CMD_LIST}},
+        {"local refresh", [](CTolvFTPDoc& d) { d.QueueLocalRefresh(); }, {CMD_LOCAL_REFRESH}},
         {"remote cwd",
-         [](CFTPDoc& d) { d.QueueRemoteCwd(u"/a/", TRUE); },
+         [](CTolvFTPDoc& d) { d.QueueRemoteCwd(u"/a/", TRUE); },
          {CMD_HISTORY_NEXT_CWD, CMD_CWD}},
-        {"remote cwd unrecorded", [](CFTPDoc& d) { d.QueueRemoteCwd(u"/a/", FALSE); }, {CMD_CWD}},
+        {"remote cwd unrecorded",
+         [](CTolvFTPDoc& d) { d.QueueRemoteCwd(u"/a/", FALSE); },
+         {CMD_CWD}},
         {"local cwd",
-         [](CFTPDoc& d) { d.QueueLocalCwd(u"\\a\\", TRUE); },
+         [](CTolvFTPDoc& d) { d.QueueLocalCwd(u"\\a\\", TRUE); },
          {CMD_HISTORY_NEXT_CWD, CMD_LOCAL_CWD}},
-        {"mkdir", [](CFTPDoc& d) { d.QueueRemoteMkdir(u"n"); }, {CMD_MKD}},
-        {"local mkdir", [](CFTPDoc& d) { d.QueueLocalMkdir(u"\\n"); }, {CMD_LOCAL_MKDIR}},
-        {"download", [](CFTPDoc& d) { d.QueueDownload(); }, {CMD_EXPAND_DOWNLOAD, CMD_END_BATCH}},
-        {"upload", [](CFTPDoc& d) { d.QueueUpload(); }, {CMD_EXPAND_UPLOAD, CMD_END_BATCH}},
+        {"mkdir", [](CTolvFTPDoc& d) { d.QueueRemoteMkdir(u"n"); }, {CMD_MKD}},
+        {"local mkdir", [](CTolvFTPDoc& d) { d.QueueLocalMkdir(u"\\n"); }, {CMD_LOCAL_MKDIR}},
+        {"download",
+         [](CTolvFTPDoc& d) { d.QueueDownload(); },
+         {CMD_EXPAND_DOWNLOAD, CMD_END_BATCH}},
+        {"upload", [](CTolvFTPDoc& d) { d.QueueUpload(); }, {CMD_EXPAND_UPLOAD, CMD_END_BATCH}},
         {"remote delete",
-         [](CFTPDoc& d) { d.QueueRemoteDelete(); },
+         [](CTolvFTPDoc& d) { d.QueueRemoteDelete(); },
          {CMD_EXPAND_DELETE, CMD_END_BATCH}},
-        {"local delete", [](CFTPDoc& d) { d.QueueLocalDelete(); }, {CMD_LOCAL_DELETE}},
+        {"local delete", [](CTolvFTPDoc& d) { d.QueueLocalDelete(); }, {CMD_LOCAL_DELETE}},
         {"remote rename",
-         [](CFTPDoc& d) { d.QueueRemoteRename(u"new", u"old"); },
+         [](CTolvFTPDoc& d) { d.QueueRemoteRename(u"new", u"old"); },
          {CMD_RNFR, CMD_RNTO, CMD_END_BATCH}},
         {"local rename",
-         [](CFTPDoc& d) { d.QueueLocalRename(u"new", u"old"); },
+         [](CTolvFTPDoc& d) { d.QueueLocalRename(u"new", u"old"); },
          {CMD_LOCAL_RENAME}},
-        {"raw", [](CFTPDoc& d) { d.QueueRawCommand(u"NOOP"); }, {CMD_RAW}},
-        {"select all", [](CFTPDoc& d) { d.QueueRemoteSelect(1); }, {CMD_REMOTE_SELECT_ALL}},
-        {"select invert", [](CFTPDoc& d) { d.QueueLocalSelect(2); }, {CMD_LOCAL_SELECT_INVERT}},
-        {"select other", [](CFTPDoc& d) { d.QueueRemoteSelect(7); }, {CMD_REMOTE_SELECT_NONE}},
-        {"ascii offline", [](CFTPDoc& d) { d.QueueToggleAscii(); }, {CMD_TOGGLE_ASCII}},
-        {"passive", [](CFTPDoc& d) { d.QueueTogglePassive(); }, {CMD_TOGGLE_PASSIVE}},
-        {"resume", [](CFTPDoc& d) { d.QueueToggleResume(); }, {CMD_TOGGLE_RESUME}},
+        {"raw", [](CTolvFTPDoc& d) { d.QueueRawCommand(u"NOOP"); }, {CMD_RAW}},
+        {"select all", [](CTolvFTPDoc& d) { d.QueueRemoteSelect(1); }, {CMD_REMOTE_SELECT_ALL}},
+        {"select invert", [](CTolvFTPDoc& d) { d.QueueLocalSelect(2); }, {CMD_LOCAL_SELECT_INVERT}},
+        {"select other", [](CTolvFTPDoc& d) { d.QueueRemoteSelect(7); }, {CMD_REMOTE_SELECT_NONE}},
+        {"ascii offline", [](CTolvFTPDoc& d) { d.QueueToggleAscii(); }, {CMD_TOGGLE_ASCII}},
+        {"passive", [](CTolvFTPDoc& d) { d.QueueTogglePassive(); }, {CMD_TOGGLE_PASSIVE}},
+        {"resume", [](CTolvFTPDoc& d) { d.QueueToggleResume(); }, {CMD_TOGGLE_RESUME}},
     };
     for (const CompositeCase& c : cases) {
         doc.ClearQueue();

@@ -1,4 +1,4 @@
-#include "ftp/client/DirHistory.h"
+#include "ftp/engine/DirHistory.h"
 
 CString CDirHistory::NormalizePath(const CString& path) const {
     if (path.IsEmpty())

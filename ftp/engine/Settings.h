@@ -2,7 +2,7 @@
 // save to the registry.
 #pragma once
 
-#include "ftp/client/PropertyMap.h"
+#include "ftp/engine/PropertyMap.h"
 
 // The name under which the settings are kept in the registry (below "\SOFTWARE\Apps\").
 inline constexpr const WCHAR* kSettingsRegistryName = u"Brantimo Software\\TolvFTP\\Settings";

@@ -1,4 +1,4 @@
-#include "ftp/client/DeviceFiles.h"
+#include "ftp/engine/DeviceFiles.h"
 
 #include "platform/shell/FileOperation.h"
 

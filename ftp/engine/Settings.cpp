@@ -1,6 +1,6 @@
-#include "ftp/client/Settings.h"
+#include "ftp/engine/Settings.h"
 
-#include "ftp/client/AddrBook.h"
+#include "ftp/engine/AddrBook.h"
 #include "ftp/engine/SocketEngine.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "ftp/client/FileFinder.h"
+#include "ftp/engine/FileFinder.h"
 
 #include "ftp/engine/ListingParser.h"
 

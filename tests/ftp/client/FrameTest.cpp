@@ -23,7 +23,7 @@ CWnd* PaneWindow(CFTPDoc& doc, UINT paneId) {
     case kLocalPaneId:
         return doc.GetLocalView();
     case kStatusPaneId:
-        return reinterpret_cast<CWnd*>(doc.GetStatusView());
+        return doc.GetStatusView();
     case kTransferPaneId:
         return doc.GetTransferView();
     default:
@@ -91,14 +91,15 @@ TEST_F(FrameTest, SwitchingShowsOnePaneWithItsBars) {
             }
             EXPECT_EQ(HasVisibleStyle(Frame().GetTabBar().GetSafeHwnd()), step.tabBar);
             EXPECT_EQ(HasVisibleStyle(Frame().GetPathBar().GetSafeHwnd()), step.pathBar);
-            const int tab =
-                step.shown == kRemotePaneId ? 0 : (step.shown == kLocalPaneId ? 1 : 2);
+            const int tab = step.shown == kRemotePaneId ? 0 : (step.shown == kLocalPaneId ? 1 : 2);
             EXPECT_EQ(Frame().GetTabBar().GetTabCtrl().GetCurSel(), tab);
             // The shown pane fills the frame's client area between the visible bars.
             EXPECT_EQ(PlaceIn(Frame(), *shown),
-                      CRect(0, BottomOf(Frame(), step.pathBar ? (CWnd&)Frame().GetPathBar()
-                                                              : (CWnd&)Frame().GetTabBar(),
-                                        step.tabBar),
+                      CRect(0,
+                            BottomOf(Frame(),
+                                     step.pathBar ? (CWnd&)Frame().GetPathBar()
+                                                  : (CWnd&)Frame().GetTabBar(),
+                                     step.tabBar),
                             240, PlaceIn(Frame(), Frame().GetCommandBar()).top));
         });
     }
@@ -153,7 +154,8 @@ TEST_F(FrameTest, HideWindowThenATapOnTheTrayIconBringsTheFrameBack) {
     const struct {
         WPARAM icon;
         LPARAM mouse;
-    } ignored[] = {{ID_TRAYICON, WM_LBUTTONUP}, {ID_TRAYICON, WM_MOUSEMOVE},
+    } ignored[] = {{ID_TRAYICON, WM_LBUTTONUP},
+                   {ID_TRAYICON, WM_MOUSEMOVE},
                    {ID_TRAYICON + 1, WM_LBUTTONDOWN}};
     for (const auto& message : ignored) {
         EXPECT_EQ(SendMessageW(frame, WM_TRAY_NOTIFY, message.icon, message.mouse), 1);
@@ -225,6 +227,8 @@ TEST_F(FrameTest, ThePollTimerNeverReachesTheDocument) {
         CString caption;
         window.GetWindowText(caption);
         EXPECT_EQ(caption, CString(u"Message Notification Window"));
+        // The clock shows while its pane does.
+        Doc().SwitchView(kStatusPaneId);
         CStatusView& status = *Doc().GetStatusView();
         status.m_startTime = CTime(CTime::GetCurrentTime().GetTime() - 3600);
         window.SendMessage(WM_TIMER, IDT_SOCKET_POLL);

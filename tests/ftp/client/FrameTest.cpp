@@ -216,6 +216,48 @@ TEST_F(FrameTest, ThePathTextFollowsTheActiveFilePane) {
     });
 }
 
+// A step of the path bar's spin control, as the control reports it.
+void SpinPathBar(CMainFrame& frame, int delta) {
+    CWnd* spin = frame.GetPathBar().GetDlgItem(IDC_PATH_SPIN);
+    ASSERT_NE(spin, nullptr);
+    NMUPDOWN change{{spin->GetSafeHwnd(), IDC_PATH_SPIN, UDN_DELTAPOS}, 0, delta};
+    frame.GetPathBar().SendMessage(WM_NOTIFY, IDC_PATH_SPIN, reinterpret_cast<LPARAM>(&change));
+}
+
+TEST_F(FrameTest, ThePathBarsArrowsStepThroughTheLocalHistoryWhileIdle) {
+    ui_->Run([&] {
+        Doc().ClearQueue();
+        Doc().SwitchView(kLocalPaneId);
+        CLocalListView& local = *Doc().GetLocalView();
+        local.ClearHistory();
+        local.PushHistory(CString(u"\\"));
+        local.PushHistory(CString(u"\\Windows\\"));
+        Doc().SetInteractive(FALSE);
+        const struct {
+            int delta;
+            BOOL busy;
+            int index;
+            const char16_t* folder;
+        } steps[] = {
+            {1, TRUE, 1, u"\\Temp\\"},                                   // busy: nothing
+            {1, FALSE, 0, u"\\"},           {1, FALSE, 0, u"\\Temp\\"},  // nothing further back
+            {-1, FALSE, 1, u"\\Windows\\"}, {-1, FALSE, 1, u"\\Temp\\"}, // nothing further forward
+        };
+        for (const auto& step : steps) {
+            Doc().SetAwaitingReply(step.busy);
+            local.SetCurrentPath(CString(u"\\Temp\\"));
+            SpinPathBar(Frame(), step.delta);
+            Doc().SetAwaitingReply(FALSE);
+            // A move is queued and run at once: the pane is in the entry's folder.
+            EXPECT_EQ(local.GetHistoryIndex(), step.index);
+            EXPECT_EQ(local.GetCurrentPath().Text(), std::u16string(step.folder));
+            EXPECT_EQ(Doc().GetCommandCount(), 0);
+        }
+        // A step that moved marked the document interactive.
+        EXPECT_TRUE(Doc().IsInteractive());
+    });
+}
+
 TEST_F(FrameTest, ThePollTimerNeverReachesTheDocument) {
     ui_->Run([&] {
         CMsgWnd window;

@@ -185,7 +185,7 @@ TEST(PathText, LongFoldersAreShortenedFromTheFront) {
 
 TEST_F(FrameTest, ThePathTextFollowsTheActiveFilePane) {
     ui_->Run([&] {
-        CEdit* edit = static_cast<CEdit*>(Frame().GetPathBar().GetDlgItem(IDC_PATH_TEXT));
+        CWnd* edit = Frame().GetPathBar().GetDlgItem(IDC_PATH_TEXT);
         ASSERT_NE(edit, nullptr);
         auto update = [&] {
             CCmdUI state;

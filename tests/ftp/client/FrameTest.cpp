@@ -298,3 +298,54 @@ TEST_F(FrameTest, TheFrameShowsTheHistoryPaneAfterStart) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FrameTest, TheCommandBarHoldsTheMenusTheToolsAndTheirTooltips) {
+    ui_->Run([&] {
+        CCeCommandBar& bar = Frame().GetCommandBar();
+        EXPECT_EQ(static_cast<UINT>(bar.GetDlgCtrlID()), kCommandBarId);
+        std::vector<UINT> commands;
+        const int count = static_cast<int>(bar.SendMessage(TB_BUTTONCOUNT));
+        for (int i = 0; i < count; ++i) {
+            TBBUTTON button{};
+            bar.SendMessage(TB_GETBUTTON, static_cast<WPARAM>(i),
+                            reinterpret_cast<LPARAM>(&button));
+            if (!(button.fsStyle & TBSTYLE_SEP))
+                commands.push_back(static_cast<UINT>(button.idCommand));
+        }
+        const std::vector<UINT> expected = {
+            ID_MENU_FILE,    ID_MENU_VIEW,       ID_MENU_TOOLS,   ID_PARENT_DIRECTORY,
+            ID_VIEW_REFRESH, ID_CONTEXT_RECEIVE, ID_CONTEXT_SEND, ID_TRANSFER_TYPE};
+        ASSERT_GE(commands.size(), expected.size());
+        EXPECT_EQ(std::vector<UINT>(commands.begin(), commands.begin() + 8), expected);
+        const char16_t* titles[] = {u"File", u"View", u"Tools"};
+        for (int i = 0; i < 3; ++i) {
+            WCHAR text[32] = {};
+            TBBUTTONINFO read{};
+            read.cbSize = sizeof(read);
+            read.dwMask = TBIF_TEXT;
+            read.pszText = text;
+            read.cchText = 32;
+            bar.SendMessage(TB_GETBUTTONINFO, expected[static_cast<size_t>(i)],
+                            reinterpret_cast<LPARAM>(&read));
+            EXPECT_EQ(std::u16string(text), titles[i]);
+        }
+        const char16_t* tips[] = {u"File",
+                                  u"View",
+                                  u"Tools",
+                                  u"Parent directory",
+                                  u"Refresh current view",
+                                  u"Receive file(s)...",
+                                  u"Send file(s)...",
+                                  u"ASCII/Binary mode"};
+        for (int i = 0; i < CMainFrame::kTooltipCount; ++i)
+            EXPECT_EQ(std::u16string(Frame().GetTooltip(i)), tips[i]);
+        EXPECT_TRUE(bar.GetBarStyle() & kCommandBarTooltipBits);
+        // The tab bar and the path bar share one id; the frame holds each by itself.
+        EXPECT_EQ(Frame().GetTabBar().GetDlgCtrlID(), Frame().GetPathBar().GetDlgCtrlID());
+        EXPECT_NE(Frame().GetTabBar().GetSafeHwnd(), Frame().GetPathBar().GetSafeHwnd());
+    });
+}
+
+} // namespace

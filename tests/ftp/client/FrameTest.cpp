@@ -281,6 +281,31 @@ TEST_F(FrameTest, ThePollTimerNeverReachesTheDocument) {
     });
 }
 
+TEST_F(FrameTest, ASocketMessageReachesOnlyTheApplicationsDocumentItNames) {
+    ui_->Run([&] {
+        CMsgWnd window;
+        CFTPDoc* application = nullptr;
+        ASSERT_TRUE(window.Create(&Frame(), nullptr, [&application] { return application; }));
+        Doc().SetInteractive(FALSE);
+        Doc().SetConnected(TRUE);
+        auto closeControl = [&](CFTPDoc& named) {
+            window.SendMessage(WM_SOCKET_CLOSE, reinterpret_cast<WPARAM>(&named),
+                               reinterpret_cast<LPARAM>(&named.ControlSocket()));
+        };
+        // Without an application document, and naming another document, nothing happens.
+        closeControl(Doc());
+        EXPECT_TRUE(Doc().IsConnected());
+        application = &Doc();
+        CFTPDoc other;
+        closeControl(other);
+        EXPECT_TRUE(Doc().IsConnected());
+        // The application's own document named: the control connection is gone.
+        closeControl(Doc());
+        EXPECT_FALSE(Doc().IsConnected());
+        window.Destroy();
+    });
+}
+
 TEST_F(FrameTest, TheFrameShowsTheHistoryPaneAfterStart) {
     RECT area{};
     ui_->Run([&] {

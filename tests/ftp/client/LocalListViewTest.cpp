@@ -200,8 +200,8 @@ TEST_F(LocalPaneTest, SystemIconsOnlyWhenTheSettingIsExactlyTrue) {
         ui_->Run([&] {
             SetSetting(u"UseSystemIcons", CString(value));
             CLocalListView pane(&Doc());
-            ASSERT_TRUE(pane.Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 240, 200),
-                                    frame_->Frame(), 59700, nullptr));
+            ASSERT_TRUE(pane.Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 240, 200), &Frame(),
+                                    59700, nullptr));
             pane.SendMessage(WM_INITIALUPDATE);
             pane.SetFileTypeCache(&cache);
             EXPECT_EQ(pane.UsesSystemIcons(), system);

@@ -1,6 +1,6 @@
 // The client's frame with its document's panes on a device thread, for the local and status
-// pane tests: a fresh device root, the device clock manual at a fixed time in UTC, and a
-// document that counts the mirror runs its status pane starts instead of connecting.
+// pane tests: a fresh device root and a document that counts the mirror runs its status pane
+// starts instead of connecting.
 #pragma once
 
 #include "FrameFixture.h"
@@ -43,41 +43,12 @@ private:
     std::filesystem::path base_;
 };
 
-class PaneFrameTest : public ::testing::Test {
+class PaneFrameTest : public testing_frame::FrameTest {
 protected:
-    // 2 January 2027, 10:30:00 UTC.
-    static constexpr std::int64_t kNowMs = 1798885800000LL;
-
-    void SetUp() override {
-        hh::DeviceClock::Reset(hh::ClockMode::Manual, kNowMs, 0);
-        ui_ = std::make_unique<testing_user::UiThread>();
-        ui_->Run([this] {
-            app_ = std::make_unique<testing_frame::CFrameTestApp>();
-            doc_ = std::make_unique<CMirrorCountingDoc>();
-            app_->document = doc_.get();
-            frame_ = std::make_unique<ftptest::DocumentFrame>();
-            opened_ = frame_->Open(*doc_);
-            if (!opened_)
-                return;
-            app_->m_pMainWnd = frame_->Frame();
-            frame_->Frame()->ShowWindow(SW_SHOW);
-            frame_->Frame()->UpdateWindow();
-        });
-        ASSERT_TRUE(opened_);
-        Idle();
+    std::unique_ptr<CFTPDoc> MakeDocument() override {
+        return std::make_unique<CMirrorCountingDoc>();
     }
-    void TearDown() override {
-        ui_->Run([this] {
-            app_->m_pMainWnd = nullptr;
-            frame_.reset();
-            doc_.reset();
-            app_.reset();
-        });
-        ui_.reset();
-        hh::DeviceClock::Reset(hh::ClockMode::Real, 0, 0);
-    }
-    CMirrorCountingDoc& Doc() { return *doc_; }
-    static void Idle() { ASSERT_TRUE(hh::WaitUntilDeviceIdle(5000)); }
+    CMirrorCountingDoc& Doc() { return static_cast<CMirrorCountingDoc&>(FrameTest::Doc()); }
     // The screen's pixels of the window.
     static std::vector<uint8_t> Pixels(HWND window, RECT& area) {
         ::GetWindowRect(window, &area);
@@ -87,11 +58,6 @@ protected:
     }
 
     ScopedDeviceRoot root_;
-    std::unique_ptr<testing_user::UiThread> ui_;
-    std::unique_ptr<testing_frame::CFrameTestApp> app_;
-    std::unique_ptr<CMirrorCountingDoc> doc_;
-    std::unique_ptr<ftptest::DocumentFrame> frame_;
-    BOOL opened_ = FALSE;
 };
 
 } // namespace testing_panes

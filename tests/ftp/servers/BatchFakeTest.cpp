@@ -393,16 +393,22 @@ TEST_F(MirrorTest, AConnectThatCannotStartWaitsAWholeIntervalWithoutAMessage) {
     StartMirror(servers::FreePort(), "/site/");
     // A range of one port leaves no port to take: the control socket cannot be made.
     SetPortRange(kServerTestPortLow, kServerTestPortLow + 1);
-    const bool first = Tick(60000);
-    const bool next = Tick(1000);
-    const bool later = Tick(59000);
+    // When each run started its countdown.
+    std::vector<time_t> starts;
+    for (std::uint64_t ms : {60000, 1000, 58000, 1000}) {
+        Tick(ms);
+        harness.Run([&](CFTPDoc& doc) {
+            EXPECT_FALSE(doc.IsConnected());
+            EXPECT_TRUE(doc.GetStatusView()->m_countdown);
+            starts.push_back(doc.GetStatusView()->m_startTime.GetTime());
+        });
+    }
     SetPortRange(kServerTestPortLow, kServerTestPortHigh);
-    EXPECT_FALSE(first || next || later);
-    harness.Run([](CFTPDoc& doc) {
-        EXPECT_TRUE(doc.IsMirrorOn());
-        EXPECT_TRUE(doc.GetStatusView()->m_countdown);
-        EXPECT_EQ(doc.GetStatusView()->GetClockText(), CString(u"00:01:00"));
-    });
+    // The failed run at 60 s waits a whole interval: the next is tried at 120 s, not at 61 s.
+    ASSERT_EQ(starts.size(), 4u);
+    EXPECT_EQ(starts[1], starts[0]);
+    EXPECT_EQ(starts[2], starts[0]);
+    EXPECT_EQ(starts[3], starts[0] + 60);
     EXPECT_TRUE(MessageBoxesShown().empty());
 }
 

@@ -9,14 +9,6 @@
 #include "ftp/engine/FTPDoc.h"
 #include "ftp/engine/FtpMessageBox.h"
 
-namespace {
-
-// The pause after a data connection closes, so that the server's report of the transfer has
-// arrived on the control connection before the next command goes out.
-constexpr DWORD kDataClosePauseMs = 250;
-
-} // namespace
-
 IMPLEMENT_DYNCREATE(CFTPDoc, CTolvFTPDoc)
 
 CFTPDoc::CFTPDoc() : m_controlSocket(this), m_dataSocket(this), m_listenSocket(this) {}
@@ -215,7 +207,8 @@ void CFTPDoc::OnSocketClose(CFtpSocket* socket) {
         RemoveDataReceiver(socket);
     CloseSocket(*socket);
     if (socket == &m_dataSocket) {
-        Sleep(kDataClosePauseMs);
+        // The queue may run on at once: a transfer's record stays at the head, awaiting its
+        // final reply, until that reply has arrived too, whichever of the two comes first.
         m_dataPrepared = FALSE;
         m_transferRunning = FALSE;
         ProcessQueue();

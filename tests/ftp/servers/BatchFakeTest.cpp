@@ -174,6 +174,29 @@ TEST_F(BatchFakeTest, DescendingStopsThirtyTwoFoldersBelowTheStart) {
     EXPECT_FALSE(LocalExists(local + "/d"));
 }
 
+// The data connection of the first download closes long before its final reply comes: the
+// batch sends nothing until that reply is in, with no pause of its own after the close.
+TEST_F(BatchFakeTest, TheNextTransferWaitsForTheReplyThatFollowsTheDataConnection) {
+    const auto closed = [this] {
+        bool done = false;
+        harness.Run([&](CFTPDoc& doc) {
+            done = !doc.IsTransferRunning() && doc.IsAwaitingReply() && doc.IsBatch();
+        });
+        return done;
+    };
+    Server server(Join(Join(Login("/"), Listing(Entry('-', "a.bin") + Entry('-', "b.bin"))),
+                       Join({Expect("PASV"), OpenData(), Send("227 ok (127,0,0,1,{P1},{P2})\r\n"),
+                             Expect("RETR b.bin"), Send("150 here\r\n"), SendData("bbbb"),
+                             Quiet(closed), Send("226 done\r\n")},
+                            Join(Retr("a.bin", "aaaa"), {HoldOpen()}))));
+    ASSERT_TRUE(Start(server)) << Narrow(harness.History());
+    DownloadAll();
+    ASSERT_TRUE(WaitIdle()) << Narrow(harness.History());
+    EXPECT_TRUE(Finish(server)) << Narrow(harness.History());
+    EXPECT_EQ(Local("a.bin"), "aaaa");
+    EXPECT_EQ(Local("b.bin"), "bbbb");
+}
+
 // The main window of an automatic run: it counts the exit commands it receives.
 std::atomic<int> theExitCommands{0};
 

@@ -62,23 +62,8 @@ std::string Entry(char kind, const std::string& name, size_t size = 4) {
            name + "\r\n";
 }
 
-class BatchFakeTest : public TransferTestBase {
+class BatchFakeTest : public FakeSessionTest {
 protected:
-    bool Start(Server& server, const char* folder = "/") {
-        return ConnectAndList(server.Port(), folder, TRUE, "u", "p");
-    }
-    bool Finish(Server& server) {
-        harness.Run([](CFTPDoc& doc) {
-            doc.SetMirrorOn(FALSE);
-            doc.SetInteractive(FALSE);
-            doc.CloseConnections(TRUE);
-        });
-        if (!server.Wait(15000))
-            return false;
-        for (const std::string& failure : server.Failures())
-            ADD_FAILURE() << failure;
-        return server.Failures().empty();
-    }
     void DownloadAll() {
         harness.Run([](CFTPDoc& doc) {
             doc.GetRemoteView()->SelectItems(SELECT_ALL);

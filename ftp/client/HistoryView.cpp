@@ -13,6 +13,15 @@ void DropOldestLines(CString& text, int limit) {
     }
 }
 
+// Scrolls the log to its end, its last line at the bottom of the pane. Scrolling by the line
+// count instead would put the last line at the top, and after a closing CR LF that line is
+// empty: the pane would look blank.
+void ShowEnd(CEdit& edit) {
+    const int end = edit.GetWindowTextLength();
+    edit.SetSel(end, end);
+    edit.SendMessage(EM_SCROLLCARET);
+}
+
 } // namespace
 
 CHistoryView::~CHistoryView() = default;
@@ -37,7 +46,7 @@ void CHistoryView::AppendHistory(LPCWSTR text) {
     const int end = edit.GetWindowTextLength();
     edit.SetSel(end, end);
     edit.ReplaceSel(text);
-    edit.LineScroll(edit.GetLineCount());
+    ShowEnd(edit);
     edit.GetWindowText(m_keptText);
 }
 
@@ -47,7 +56,7 @@ void CHistoryView::ShowKeptText() {
     CEdit& edit = GetEditCtrl();
     edit.SetSel(0, -1);
     edit.ReplaceSel(m_keptText);
-    edit.LineScroll(edit.GetLineCount());
+    ShowEnd(edit);
 }
 
 void CHistoryView::ClearText() {

@@ -3,6 +3,7 @@
 #include "ftp/client/DialogPicture.h"
 #include "ftp/client/resources/AboutDialog.h"
 #include "ftp/client/resources/RenameDialog.h"
+#include "ftp/client/resources/StatusDialog.h"
 #include "ftp/client/resources/TransferDialog.h"
 #include "platform/commctrl/CommonControls.h"
 #include "platform/user/Controls.h"
@@ -203,6 +204,7 @@ void AddFtpDialogTemplates(hh::ResourceSet& set) {
           MirrorDialog(), AdvancedNetworkDialog(), GeneralPage(), ConnectionPage(), ModePage()})
         AfxAddDialogTemplate(set, dialog);
     AfxAddDialogTemplate(set, RenameDialogTemplate());
+    AfxAddDialogTemplate(set, StatusDialogTemplate());
     AfxAddDialogTemplate(set, TransferDialogTemplate());
     AfxAddDialogTemplate(set, AboutDialogTemplate());
 }

@@ -114,9 +114,6 @@ public:
                  DWORD automation, const CString& fileName, DWORD offset);
     BOOL ConnectTo(const CConnectRequest& request);
     BOOL Reconnect();
-    // One mirror run: reconnects to the mirror folder, brings the local pane to the target
-    // folder, downloads everything and quits. Started by the status pane's countdown.
-    virtual void RunMirrorCycle();
     void OnHostResolved(BOOL success);
 
     // The control connection's text layer.

@@ -124,7 +124,8 @@ TEST_F(RemoteBrowsingTest, AddressBookConnectListsAndThePathBarStepsThroughBothH
         CFTPDoc* document = app.GetFtpDoc();
         return document->IsLoggedIn() && !document->IsBusy() &&
                document->GetRemoteView()->GetEntryCount() == 2;
-    })) << Narrow(History());
+    })) << Narrow(History())
+        << " " << (session_.Boxes().empty() ? std::string() : Narrow(session_.Boxes()[0].text));
     EXPECT_NE(History().find(u">> USER anonymous"), std::u16string::npos);
     session_.Command(ID_VIEW_REMOTE);
     session_.Run([](CTolvFTPApp& app) {

@@ -5,6 +5,7 @@
 
 #include "ServerFixtures.h"
 #include "ftp/client/AddrBook.h"
+#include "ftp/client/CmdStateProbe.h"
 #include "ftp/client/HistoryView.h"
 #include "ftp/client/LocalListView.h"
 #include "ftp/client/MainFrame.h"
@@ -178,6 +179,15 @@ TEST_F(RemoteBrowsingTest, AddressBookConnectListsAndThePathBarStepsThroughBothH
     // The remote pane is where it was.
     session_.Command(ID_VIEW_REMOTE);
     EXPECT_TRUE(WaitIdleRemoteAt(CString(u"/docs/")));
+
+    // Closed after a login in this document: Reconnect may run, Open and Close swap.
+    session_.Command(ID_FILE_CLOSESITE);
+    ASSERT_TRUE(session_.WaitFor([](CTolvFTPApp& app) { return !app.GetFtpDoc()->IsConnected(); }));
+    session_.Run([](CTolvFTPApp&) {
+        EXPECT_TRUE(CCmdStateProbe(ID_FILE_RECONNECT).IsEnabled());
+        EXPECT_TRUE(CCmdStateProbe(ID_FILE_OPENSITE).IsEnabled());
+        EXPECT_FALSE(CCmdStateProbe(ID_FILE_CLOSESITE).IsEnabled());
+    });
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "ftp/client/resources/FtpResources.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
@@ -30,9 +32,13 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
         return -1;
     LPWSTR tips[kTooltipCount] = {};
     for (int i = 0; i < kTooltipCount; ++i) {
-        m_tooltips[i].LoadString(AfxGetResourceHandle(), kTooltipIds[i]);
-        m_tooltips[i] = m_tooltips[i].Left(kTooltipLength);
-        tips[i] = m_tooltips[i].GetBuffer(kTooltipLength + 1);
+        CString text;
+        text.LoadString(AfxGetResourceHandle(), kTooltipIds[i]);
+        auto& tip = m_tooltips[static_cast<size_t>(i)];
+        tip = std::make_unique<WCHAR[]>(kTooltipLength + 1);
+        const std::u16string& chars = text.Text();
+        std::copy_n(chars.begin(), std::min<size_t>(chars.size(), kTooltipLength), tip.get());
+        tips[i] = tip.get();
     }
     if (!m_commandBar.Create(this, kCommandBarStyle, kCommandBarId) ||
         m_commandBar.InsertMenuBar(IDR_FTP_MAINFRAME) == nullptr ||

@@ -8,6 +8,7 @@
 #include "ftp/client/ViewTabBar.h"
 
 #include <array>
+#include <memory>
 
 // The tray icon's id and the message it sends to the main window.
 inline constexpr UINT ID_TRAYICON = 5000;
@@ -28,7 +29,8 @@ public:
     CCeCommandBar& GetCommandBar() { return m_commandBar; }
     CPathBar& GetPathBar() { return m_pathBar; }
     CViewTabBar& GetTabBar() { return m_tabBar; }
-    const std::array<CString, kTooltipCount>& GetTooltips() const { return m_tooltips; }
+    // The tooltip text of button index (0 to 7), as the command bar holds it.
+    LPCWSTR GetTooltip(int index) const { return m_tooltips[static_cast<size_t>(index)].get(); }
 
     // The document writes the caption itself.
     void OnUpdateFrameTitle(BOOL addToTitle) override;
@@ -46,5 +48,5 @@ private:
     CPathBar m_pathBar;
     CViewTabBar m_tabBar;
     // The command bar's tooltips, kept for the frame's life (the toolbar holds their texts).
-    std::array<CString, kTooltipCount> m_tooltips;
+    std::array<std::unique_ptr<WCHAR[]>, kTooltipCount> m_tooltips;
 };

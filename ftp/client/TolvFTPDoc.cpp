@@ -28,24 +28,6 @@ template <class T> T* CreateSelfFreeingPane(CWnd* frame, UINT paneId) {
     return nullptr;
 }
 
-template <class T> CView* AsView(T* pane) {
-    if constexpr (std::is_base_of_v<CView, T>)
-        return pane;
-    else
-        return nullptr;
-}
-
-// The status pane; one that is no window yet is kept by the document.
-template <class T> T* CreateStatusPane(CWnd* frame, std::shared_ptr<void>& windowless) {
-    if constexpr (std::is_base_of_v<CView, T>) {
-        return CreateSelfFreeingPane<T>(frame, kStatusPaneId);
-    } else {
-        auto pane = std::make_shared<T>();
-        windowless = pane;
-        return pane.get();
-    }
-}
-
 BOOL HasVisibleStyle(const CWnd* window) {
     return window != nullptr && window->GetSafeHwnd() != nullptr &&
            (::GetWindowLongW(window->GetSafeHwnd(), GWL_STYLE) & WS_VISIBLE) != 0;
@@ -80,7 +62,7 @@ BOOL CTolvFTPDoc::OnNewDocument() {
     m_localView = std::make_unique<CLocalListView>(EngineDocument());
     if (!CreatePane(*m_localView, frame, kLocalPaneId))
         return FALSE;
-    m_statusView.Set(CreateStatusPane<CStatusView>(frame, m_windowlessPane));
+    m_statusView.Set(CreateSelfFreeingPane<CStatusView>(frame, kStatusPaneId));
     if (m_statusView.Get() == nullptr)
         return FALSE;
     auto* transfer = new CTransferView(EngineDocument());
@@ -147,7 +129,7 @@ CView* CTolvFTPDoc::PaneOf(UINT paneId) const {
     case kLocalPaneId:
         return m_localView.get();
     case kStatusPaneId:
-        return AsView(m_statusView.Get());
+        return m_statusView.Get();
     case kTransferPaneId:
         return m_transferView.Get();
     default:
@@ -162,7 +144,7 @@ UINT CTolvFTPDoc::PaneIdOf(const CView* pane) const {
         return kRemotePaneId;
     if (pane == m_localView.get())
         return kLocalPaneId;
-    if (pane != nullptr && pane == AsView(m_statusView.Get()))
+    if (pane == m_statusView.Get())
         return kStatusPaneId;
     if (pane == m_transferView.Get())
         return kTransferPaneId;

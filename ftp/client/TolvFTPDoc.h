@@ -6,7 +6,6 @@
 #include "afx/afx.h"
 
 #include <memory>
-#include <type_traits>
 
 class CFTPDoc;
 class CHistoryView;
@@ -32,14 +31,11 @@ template <class T> class CPaneLink {
 public:
     void Set(T* pane) {
         m_pane = pane;
-        if constexpr (std::is_base_of_v<CWnd, T>)
-            m_window = pane != nullptr ? pane->GetSafeHwnd() : nullptr;
+        m_window = pane != nullptr ? pane->GetSafeHwnd() : nullptr;
     }
     T* Get() const {
-        if constexpr (std::is_base_of_v<CWnd, T>) {
-            if (m_window == nullptr || CWnd::FromHandlePermanent(m_window) != m_pane)
-                return nullptr;
-        }
+        if (m_window == nullptr || CWnd::FromHandlePermanent(m_window) != m_pane)
+            return nullptr;
         return m_pane;
     }
 
@@ -98,6 +94,4 @@ private:
     CPaneLink<CStatusView> m_statusView;
     CPaneLink<CTransferView> m_transferView;
     CMenu m_contextMenu;
-    // A pane without a window of its own, freed with the document.
-    std::shared_ptr<void> m_windowlessPane;
 };

@@ -4,20 +4,12 @@
 #include "ftp/client/PathBar.h"
 #include "ftp/client/ViewTabBar.h"
 #include "ftp/client/resources/FtpResources.h"
+#include "ftp/client/resources/MenuItems.h"
 #include "platform/commctrl/CommonControls.h"
-#include "platform/user/Menus.h"
 
 #include <iterator>
 
 namespace {
-
-hh::MenuTemplateItem Item(const char16_t* text, UINT id) {
-    return {MF_STRING, id, text, {}};
-}
-
-hh::MenuTemplateItem Separator() {
-    return {MF_SEPARATOR, 0, u"", {}};
-}
 
 std::shared_ptr<const hh::MenuTemplate> FrameMenu() {
     auto menu = std::make_shared<hh::MenuTemplate>();
@@ -25,28 +17,31 @@ std::shared_ptr<const hh::MenuTemplate> FrameMenu() {
         {MF_POPUP,
          0,
          u"File",
-         {Item(u"&Open...", ID_FILE_OPENSITE), Item(u"&Mirror Site...", ID_FILE_MIRRORSITE),
-          Item(u"Address Book...", ID_FILE_ADDRESSBOOK), Item(u"Reconnect", ID_FILE_RECONNECT),
-          Item(u"Close", ID_FILE_CLOSESITE), Separator(), Item(u"New Folder...", ID_FILE_NEWFOLDER),
-          Item(u"Rename...", ID_FILE_RENAME), Item(u"Chmod...", ID_FILE_CHMOD),
-          Item(u"Delete file(s)", ID_FILE_DELETE), Separator(),
-          Item(u"Hide Window", ID_FILE_HIDEWINDOW), Item(u"E&xit", ID_APP_EXIT)}},
+         {MenuItem(u"&Open...", ID_FILE_OPENSITE), MenuItem(u"&Mirror Site...", ID_FILE_MIRRORSITE),
+          MenuItem(u"Address Book...", ID_FILE_ADDRESSBOOK),
+          MenuItem(u"Reconnect", ID_FILE_RECONNECT), MenuItem(u"Close", ID_FILE_CLOSESITE),
+          MenuSeparator(), MenuItem(u"New Folder...", ID_FILE_NEWFOLDER),
+          MenuItem(u"Rename...", ID_FILE_RENAME), MenuItem(u"Chmod...", ID_FILE_CHMOD),
+          MenuItem(u"Delete file(s)", ID_FILE_DELETE), MenuSeparator(),
+          MenuItem(u"Hide Window", ID_FILE_HIDEWINDOW), MenuItem(u"E&xit", ID_APP_EXIT)}},
         {MF_POPUP,
          0,
          u"View",
-         {Item(u"Remote", ID_VIEW_REMOTE), Item(u"Local", ID_VIEW_LOCAL),
-          Item(u"History", ID_VIEW_HISTORY), Separator(), Item(u"Refresh", ID_VIEW_REFRESH),
-          Separator(), Item(u"Multi-Select", ID_VIEW_MULTISELECT),
-          Item(u"Select All", ID_VIEW_SELECTALL),
-          Item(u"Invert Selection", ID_VIEW_INVERTSELECTION),
-          Item(u"Select None", ID_VIEW_SELECTNONE)}},
+         {MenuItem(u"Remote", ID_VIEW_REMOTE), MenuItem(u"Local", ID_VIEW_LOCAL),
+          MenuItem(u"History", ID_VIEW_HISTORY), MenuSeparator(),
+          MenuItem(u"Refresh", ID_VIEW_REFRESH), MenuSeparator(),
+          MenuItem(u"Multi-Select", ID_VIEW_MULTISELECT),
+          MenuItem(u"Select All", ID_VIEW_SELECTALL),
+          MenuItem(u"Invert Selection", ID_VIEW_INVERTSELECTION),
+          MenuItem(u"Select None", ID_VIEW_SELECTNONE)}},
         {MF_POPUP,
          0,
          u"Tools",
-         {Item(u"ASCII/Binary Mode", ID_TOOLS_TRANSFERTYPE),
-          Item(u"Passive Mode", ID_TOOLS_PASSIVEMODE), Separator(),
-          Item(u"&Send Command...", ID_TOOLS_SENDCOMMAND), Item(u"Settings...", ID_TOOLS_SETTINGS),
-          Separator(), Item(u"About TolvFTP...", ID_APP_ABOUT)}},
+         {MenuItem(u"ASCII/Binary Mode", ID_TOOLS_TRANSFERTYPE),
+          MenuItem(u"Passive Mode", ID_TOOLS_PASSIVEMODE), MenuSeparator(),
+          MenuItem(u"&Send Command...", ID_TOOLS_SENDCOMMAND),
+          MenuItem(u"Settings...", ID_TOOLS_SETTINGS), MenuSeparator(),
+          MenuItem(u"About TolvFTP...", ID_APP_ABOUT)}},
     };
     return menu;
 }

@@ -23,7 +23,7 @@ CWnd* PaneWindow(CFTPDoc& doc, UINT paneId) {
     case kLocalPaneId:
         return doc.GetLocalView();
     case kStatusPaneId:
-        return reinterpret_cast<CWnd*>(doc.GetStatusView());
+        return doc.GetStatusView();
     case kTransferPaneId:
         return doc.GetTransferView();
     default:
@@ -91,14 +91,15 @@ TEST_F(FrameTest, SwitchingShowsOnePaneWithItsBars) {
             }
             EXPECT_EQ(HasVisibleStyle(Frame().GetTabBar().GetSafeHwnd()), step.tabBar);
             EXPECT_EQ(HasVisibleStyle(Frame().GetPathBar().GetSafeHwnd()), step.pathBar);
-            const int tab =
-                step.shown == kRemotePaneId ? 0 : (step.shown == kLocalPaneId ? 1 : 2);
+            const int tab = step.shown == kRemotePaneId ? 0 : (step.shown == kLocalPaneId ? 1 : 2);
             EXPECT_EQ(Frame().GetTabBar().GetTabCtrl().GetCurSel(), tab);
             // The shown pane fills the frame's client area between the visible bars.
             EXPECT_EQ(PlaceIn(Frame(), *shown),
-                      CRect(0, BottomOf(Frame(), step.pathBar ? (CWnd&)Frame().GetPathBar()
-                                                              : (CWnd&)Frame().GetTabBar(),
-                                        step.tabBar),
+                      CRect(0,
+                            BottomOf(Frame(),
+                                     step.pathBar ? (CWnd&)Frame().GetPathBar()
+                                                  : (CWnd&)Frame().GetTabBar(),
+                                     step.tabBar),
                             240, PlaceIn(Frame(), Frame().GetCommandBar()).top));
         });
     }
@@ -153,7 +154,8 @@ TEST_F(FrameTest, HideWindowThenATapOnTheTrayIconBringsTheFrameBack) {
     const struct {
         WPARAM icon;
         LPARAM mouse;
-    } ignored[] = {{ID_TRAYICON, WM_LBUTTONUP}, {ID_TRAYICON, WM_MOUSEMOVE},
+    } ignored[] = {{ID_TRAYICON, WM_LBUTTONUP},
+                   {ID_TRAYICON, WM_MOUSEMOVE},
                    {ID_TRAYICON + 1, WM_LBUTTONDOWN}};
     for (const auto& message : ignored) {
         EXPECT_EQ(SendMessageW(frame, WM_TRAY_NOTIFY, message.icon, message.mouse), 1);
@@ -183,7 +185,7 @@ TEST(PathText, LongFoldersAreShortenedFromTheFront) {
 
 TEST_F(FrameTest, ThePathTextFollowsTheActiveFilePane) {
     ui_->Run([&] {
-        CEdit* edit = static_cast<CEdit*>(Frame().GetPathBar().GetDlgItem(IDC_PATH_TEXT));
+        CWnd* edit = Frame().GetPathBar().GetDlgItem(IDC_PATH_TEXT);
         ASSERT_NE(edit, nullptr);
         auto update = [&] {
             CCmdUI state;
@@ -214,6 +216,48 @@ TEST_F(FrameTest, ThePathTextFollowsTheActiveFilePane) {
     });
 }
 
+// A step of the path bar's spin control, as the control reports it.
+void SpinPathBar(CMainFrame& frame, int delta) {
+    CWnd* spin = frame.GetPathBar().GetDlgItem(IDC_PATH_SPIN);
+    ASSERT_NE(spin, nullptr);
+    NMUPDOWN change{{spin->GetSafeHwnd(), IDC_PATH_SPIN, UDN_DELTAPOS}, 0, delta};
+    frame.GetPathBar().SendMessage(WM_NOTIFY, IDC_PATH_SPIN, reinterpret_cast<LPARAM>(&change));
+}
+
+TEST_F(FrameTest, ThePathBarsArrowsStepThroughTheLocalHistoryWhileIdle) {
+    ui_->Run([&] {
+        Doc().ClearQueue();
+        Doc().SwitchView(kLocalPaneId);
+        CLocalListView& local = *Doc().GetLocalView();
+        local.ClearHistory();
+        local.PushHistory(CString(u"\\"));
+        local.PushHistory(CString(u"\\Windows\\"));
+        Doc().SetInteractive(FALSE);
+        const struct {
+            int delta;
+            BOOL busy;
+            int index;
+            const char16_t* folder;
+        } steps[] = {
+            {1, TRUE, 1, u"\\Temp\\"},                                   // busy: nothing
+            {1, FALSE, 0, u"\\"},           {1, FALSE, 0, u"\\Temp\\"},  // nothing further back
+            {-1, FALSE, 1, u"\\Windows\\"}, {-1, FALSE, 1, u"\\Temp\\"}, // nothing further forward
+        };
+        for (const auto& step : steps) {
+            Doc().SetAwaitingReply(step.busy);
+            local.SetCurrentPath(CString(u"\\Temp\\"));
+            SpinPathBar(Frame(), step.delta);
+            Doc().SetAwaitingReply(FALSE);
+            // A move is queued and run at once: the pane is in the entry's folder.
+            EXPECT_EQ(local.GetHistoryIndex(), step.index);
+            EXPECT_EQ(local.GetCurrentPath().Text(), std::u16string(step.folder));
+            EXPECT_EQ(Doc().GetCommandCount(), 0);
+        }
+        // A step that moved marked the document interactive.
+        EXPECT_TRUE(Doc().IsInteractive());
+    });
+}
+
 TEST_F(FrameTest, ThePollTimerNeverReachesTheDocument) {
     ui_->Run([&] {
         CMsgWnd window;
@@ -225,12 +269,39 @@ TEST_F(FrameTest, ThePollTimerNeverReachesTheDocument) {
         CString caption;
         window.GetWindowText(caption);
         EXPECT_EQ(caption, CString(u"Message Notification Window"));
+        // The clock shows while its pane does.
+        Doc().SwitchView(kStatusPaneId);
         CStatusView& status = *Doc().GetStatusView();
         status.m_startTime = CTime(CTime::GetCurrentTime().GetTime() - 3600);
         window.SendMessage(WM_TIMER, IDT_SOCKET_POLL);
         EXPECT_EQ(status.GetClockText(), CString(u"00:00:00"));
         window.SendMessage(WM_TIMER, IDT_TICK);
         EXPECT_EQ(status.GetClockText(), CString(u"01:00:00"));
+        window.Destroy();
+    });
+}
+
+TEST_F(FrameTest, ASocketMessageReachesOnlyTheApplicationsDocumentItNames) {
+    ui_->Run([&] {
+        CMsgWnd window;
+        CFTPDoc* application = nullptr;
+        ASSERT_TRUE(window.Create(&Frame(), nullptr, [&application] { return application; }));
+        Doc().SetInteractive(FALSE);
+        Doc().SetConnected(TRUE);
+        auto closeControl = [&](CFTPDoc& named) {
+            window.SendMessage(WM_SOCKET_CLOSE, reinterpret_cast<WPARAM>(&named),
+                               reinterpret_cast<LPARAM>(&named.ControlSocket()));
+        };
+        // Without an application document, and naming another document, nothing happens.
+        closeControl(Doc());
+        EXPECT_TRUE(Doc().IsConnected());
+        application = &Doc();
+        CFTPDoc other;
+        closeControl(other);
+        EXPECT_TRUE(Doc().IsConnected());
+        // The application's own document named: the control connection is gone.
+        closeControl(Doc());
+        EXPECT_FALSE(Doc().IsConnected());
         window.Destroy();
     });
 }
@@ -249,6 +320,57 @@ TEST_F(FrameTest, TheFrameShowsTheHistoryPaneAfterStart) {
     ASSERT_TRUE(hh::gdi::ReadSurfaceRGB(*hh::gdi::Screen(), area, rgb));
     hh::test::ExpectMatchesGolden("ftp/frame_history.png", area.right - area.left,
                                   area.bottom - area.top, rgb);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FrameTest, TheCommandBarHoldsTheMenusTheToolsAndTheirTooltips) {
+    ui_->Run([&] {
+        CCeCommandBar& bar = Frame().GetCommandBar();
+        EXPECT_EQ(static_cast<UINT>(bar.GetDlgCtrlID()), kCommandBarId);
+        std::vector<UINT> commands;
+        const int count = static_cast<int>(bar.SendMessage(TB_BUTTONCOUNT));
+        for (int i = 0; i < count; ++i) {
+            TBBUTTON button{};
+            bar.SendMessage(TB_GETBUTTON, static_cast<WPARAM>(i),
+                            reinterpret_cast<LPARAM>(&button));
+            if (!(button.fsStyle & TBSTYLE_SEP))
+                commands.push_back(static_cast<UINT>(button.idCommand));
+        }
+        const std::vector<UINT> expected = {
+            ID_MENU_FILE,    ID_MENU_VIEW,       ID_MENU_TOOLS,   ID_PARENT_DIRECTORY,
+            ID_VIEW_REFRESH, ID_CONTEXT_RECEIVE, ID_CONTEXT_SEND, ID_TRANSFER_TYPE};
+        ASSERT_GE(commands.size(), expected.size());
+        EXPECT_EQ(std::vector<UINT>(commands.begin(), commands.begin() + 8), expected);
+        const char16_t* titles[] = {u"File", u"View", u"Tools"};
+        for (int i = 0; i < 3; ++i) {
+            WCHAR text[32] = {};
+            TBBUTTONINFO read{};
+            read.cbSize = sizeof(read);
+            read.dwMask = TBIF_TEXT;
+            read.pszText = text;
+            read.cchText = 32;
+            bar.SendMessage(TB_GETBUTTONINFO, expected[static_cast<size_t>(i)],
+                            reinterpret_cast<LPARAM>(&read));
+            EXPECT_EQ(std::u16string(text), titles[i]);
+        }
+        const char16_t* tips[] = {u"File",
+                                  u"View",
+                                  u"Tools",
+                                  u"Parent directory",
+                                  u"Refresh current view",
+                                  u"Receive file(s)...",
+                                  u"Send file(s)...",
+                                  u"ASCII/Binary mode"};
+        for (int i = 0; i < CMainFrame::kTooltipCount; ++i)
+            EXPECT_EQ(std::u16string(Frame().GetTooltip(i)), tips[i]);
+        EXPECT_TRUE(bar.GetBarStyle() & kCommandBarTooltipBits);
+        // The tab bar and the path bar share one id; the frame holds each by itself.
+        EXPECT_EQ(Frame().GetTabBar().GetDlgCtrlID(), Frame().GetPathBar().GetDlgCtrlID());
+        EXPECT_NE(Frame().GetTabBar().GetSafeHwnd(), Frame().GetPathBar().GetSafeHwnd());
+    });
 }
 
 } // namespace

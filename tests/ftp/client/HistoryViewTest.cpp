@@ -112,7 +112,7 @@ std::vector<HWND> DocumentWindows(CFTPDoc& doc, CWnd& frame) {
             doc.GetRemoteView()->GetSafeHwnd(),
             doc.GetLocalView()->GetSafeHwnd(),
             doc.GetHistoryView()->GetSafeHwnd(),
-            reinterpret_cast<CWnd*>(doc.GetStatusView())->GetSafeHwnd(),
+            doc.GetStatusView()->GetSafeHwnd(),
             doc.GetTransferView()->GetSafeHwnd()};
 }
 

@@ -114,6 +114,9 @@ public:
                  DWORD automation, const CString& fileName, DWORD offset);
     BOOL ConnectTo(const CConnectRequest& request);
     BOOL Reconnect();
+    // One mirror run: reconnects to the mirror folder, brings the local pane to the target
+    // folder, downloads everything and quits. Started by the status pane's countdown.
+    virtual void RunMirrorCycle();
     void OnHostResolved(BOOL success);
 
     // The control connection's text layer.
@@ -159,8 +162,6 @@ public:
     void StartMirror(const CConnectRequest& request);
     // Shows the countdown to the next mirror run.
     void WaitForMirror();
-    // One mirror run: connect, copy the tree, QUIT; the closing path waits again.
-    void RunMirrorCycle();
     const CString& GetMirrorLocalFolder() const { return m_mirrorLocalFolder; }
     const CString& GetMirrorRemoteFolder() const { return m_mirrorRemoteFolder; }
     int GetMirrorInterval() const { return m_mirrorInterval; }

@@ -11,6 +11,9 @@
 #include "ftp/client/TransferView.h"
 #include "ftp/engine/FTPDoc.h"
 
+#include <initializer_list>
+#include <iterator>
+
 namespace {
 
 // How many folders below its start a batch descends; deeper folders are left out.
@@ -38,6 +41,43 @@ CArray<FileItem> SelectedEntries(const CDirListViewEx& pane) {
 
 CFtpCommand Record(int code, const CString& text = CString()) {
     return CFtpCommand(code, text);
+}
+
+// The expansion of a folder block one folder deeper than the one that made it.
+CFtpCommand Expansion(int code, ULONGLONG depth) {
+    CFtpCommand expand(code);
+    expand.m_offset = depth + 1;
+    return expand;
+}
+
+// Splices one block in front of the queue, so that its records run in the order given.
+void SpliceAtHead(CFTPDoc& doc, std::initializer_list<CFtpCommand> runOrder) {
+    for (auto record = std::rbegin(runOrder); record != std::rend(runOrder); ++record)
+        doc.QueueCommandAt(0, *record);
+}
+
+// The two panes' folders as a folder block names them: as the panes hold them (the way back)
+// and normalised (the base of the entries' paths).
+struct FolderBlockPaths {
+    explicit FolderBlockPaths(CFTPDoc& doc)
+        : remoteCurrent(doc.GetRemoteView()->GetCurrentPath()),
+          remoteBase(doc.GetRemoteView()->NormalizePath(remoteCurrent)),
+          localCurrent(doc.GetLocalView()->GetCurrentPath()),
+          localBase(doc.GetLocalView()->NormalizePath(localCurrent)) {}
+    CString remoteCurrent;
+    CString remoteBase;
+    CString localCurrent;
+    CString localBase;
+};
+
+// Whether a folder at this depth below the batch's start is still descended into; the history
+// names one that is not.
+BOOL WithinDepth(CFTPDoc& doc, ULONGLONG depth, const CString& path) {
+    if (depth < kMaxBatchDepth)
+        return TRUE;
+    doc.GetHistoryView()->AppendHistory(CString(u"Skipped ") + path +
+                                        CString(u": too many folders deep.\r\n"));
+    return FALSE;
 }
 
 // The size the device file finder reports for the path; 0 when nothing is there.
@@ -119,32 +159,17 @@ void CFTPDoc::QueueDownloadFiles(const CArray<FileItem>& files) {
 }
 
 void CFTPDoc::QueueDownloadFolders(const CArray<FileItem>& folders, ULONGLONG depth) {
-    CRemoteListView* remote = GetRemoteView();
-    CLocalListView* local = GetLocalView();
-    const CString remoteCurrent = remote->GetCurrentPath();
-    const CString remoteBase = remote->NormalizePath(remoteCurrent);
-    const CString localCurrent = local->GetCurrentPath();
-    const CString localBase = local->NormalizePath(localCurrent);
+    const FolderBlockPaths paths(*this);
     for (INT_PTR i = 0; i < folders.GetSize(); ++i) {
         const CString& name = folders[i].name;
-        if (depth >= kMaxBatchDepth) {
-            GetHistoryView()->AppendHistory(CString(u"Skipped ") + remoteBase + name +
-                                            CString(u": too many folders deep.\r\n"));
+        if (!WithinDepth(*this, depth, paths.remoteBase + name))
             continue;
-        }
-        CFtpCommand expand(CMD_EXPAND_DOWNLOAD);
-        expand.m_offset = depth + 1;
-        // Inserted in reverse, so that they run in this order: CWD, DATAPORT, LIST, LOCAL_MKDIR,
-        // LOCAL_CWD, REMOTE_SELECT_ALL, EXPAND_DOWNLOAD, LOCAL_CWD back, CWD back.
-        QueueCommandAt(0, Record(CMD_CWD, remoteCurrent));
-        QueueCommandAt(0, Record(CMD_LOCAL_CWD, localCurrent));
-        QueueCommandAt(0, expand);
-        QueueCommandAt(0, Record(CMD_REMOTE_SELECT_ALL));
-        QueueCommandAt(0, Record(CMD_LOCAL_CWD, localBase + name));
-        QueueCommandAt(0, Record(CMD_LOCAL_MKDIR, localBase + name));
-        QueueCommandAt(0, Record(CMD_LIST));
-        QueueCommandAt(0, Record(CMD_DATAPORT));
-        QueueCommandAt(0, Record(CMD_CWD, remoteBase + name));
+        SpliceAtHead(*this, {Record(CMD_CWD, paths.remoteBase + name), Record(CMD_DATAPORT),
+                             Record(CMD_LIST), Record(CMD_LOCAL_MKDIR, paths.localBase + name),
+                             Record(CMD_LOCAL_CWD, paths.localBase + name),
+                             Record(CMD_REMOTE_SELECT_ALL), Expansion(CMD_EXPAND_DOWNLOAD, depth),
+                             Record(CMD_LOCAL_CWD, paths.localCurrent),
+                             Record(CMD_CWD, paths.remoteCurrent)});
     }
 }
 
@@ -179,34 +204,19 @@ void CFTPDoc::QueueUploadFiles(const CArray<FileItem>& files) {
 }
 
 void CFTPDoc::QueueUploadFolders(const CArray<FileItem>& folders, ULONGLONG depth) {
-    CRemoteListView* remote = GetRemoteView();
-    CLocalListView* local = GetLocalView();
-    const CString remoteCurrent = remote->GetCurrentPath();
-    const CString remoteBase = remote->NormalizePath(remoteCurrent);
-    const CString localCurrent = local->GetCurrentPath();
-    const CString localBase = local->NormalizePath(localCurrent);
+    const FolderBlockPaths paths(*this);
     for (INT_PTR i = 0; i < folders.GetSize(); ++i) {
         const CString& name = folders[i].name;
-        if (depth >= kMaxBatchDepth) {
-            GetHistoryView()->AppendHistory(CString(u"Skipped ") + localBase + name +
-                                            CString(u": too many folders deep.\r\n"));
+        if (!WithinDepth(*this, depth, paths.localBase + name))
             continue;
-        }
-        CFtpCommand expand(CMD_EXPAND_UPLOAD);
-        expand.m_offset = depth + 1;
-        // Run order: MKD, CWD, DATAPORT, LIST, LOCAL_CWD, LOCAL_REFRESH, LOCAL_SELECT_ALL,
-        // EXPAND_UPLOAD, CWD back, LOCAL_CWD back. The listing lets the uploads compare with
-        // what the server already holds.
-        QueueCommandAt(0, Record(CMD_LOCAL_CWD, localCurrent));
-        QueueCommandAt(0, Record(CMD_CWD, remoteCurrent));
-        QueueCommandAt(0, expand);
-        QueueCommandAt(0, Record(CMD_LOCAL_SELECT_ALL));
-        QueueCommandAt(0, Record(CMD_LOCAL_REFRESH));
-        QueueCommandAt(0, Record(CMD_LOCAL_CWD, localBase + name));
-        QueueCommandAt(0, Record(CMD_LIST));
-        QueueCommandAt(0, Record(CMD_DATAPORT));
-        QueueCommandAt(0, Record(CMD_CWD, remoteBase + name));
-        QueueCommandAt(0, Record(CMD_MKD, remoteBase + name));
+        // The listing lets the uploads compare with what the server already holds.
+        SpliceAtHead(*this,
+                     {Record(CMD_MKD, paths.remoteBase + name),
+                      Record(CMD_CWD, paths.remoteBase + name), Record(CMD_DATAPORT),
+                      Record(CMD_LIST), Record(CMD_LOCAL_CWD, paths.localBase + name),
+                      Record(CMD_LOCAL_REFRESH), Record(CMD_LOCAL_SELECT_ALL),
+                      Expansion(CMD_EXPAND_UPLOAD, depth), Record(CMD_CWD, paths.remoteCurrent),
+                      Record(CMD_LOCAL_CWD, paths.localCurrent)});
     }
 }
 

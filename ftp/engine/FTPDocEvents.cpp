@@ -12,10 +12,6 @@
 
 namespace {
 
-// The pause after a data connection closes, so that the server's report of the transfer has
-// arrived on the control connection before the next command goes out.
-constexpr DWORD kDataClosePauseMs = 250;
-
 // Redraws a file pane: its rows are made again from its entries.
 void RelistPane(CDirListViewEx* pane) {
     if (pane == nullptr || pane->GetSafeHwnd() == nullptr)
@@ -231,7 +227,8 @@ void CFTPDoc::OnSocketClose(CFtpSocket* socket) {
         RemoveDataReceiver(socket);
     CloseSocket(*socket);
     if (socket == &m_dataSocket) {
-        Sleep(kDataClosePauseMs);
+        // The queue may run on at once: a transfer's record stays at the head, awaiting its
+        // final reply, until that reply has arrived too, whichever of the two comes first.
         m_dataPrepared = FALSE;
         m_transferRunning = FALSE;
         ProcessQueue();

@@ -4,6 +4,7 @@
 
 #include "device/Snapshot.h"
 #include "device/dialup/DialUpApp.h"
+#include "ftp/client/AddrBook.h"
 #include "ftp/client/CmdStateProbe.h"
 #include "ftp/client/LocalListView.h"
 #include "ftp/client/MainFrame.h"
@@ -208,6 +209,20 @@ TEST(FtpClientStartTest, AStartWithAnArgumentGivesTheSameClient) {
         EXPECT_EQ(document->GetLocalView()->GetCurrentPath(), u"\\My Documents\\");
     });
     EXPECT_TRUE(session.Boxes().empty());
+}
+
+TEST(FtpClientStartTest, EachStartLoadsTheAddressBookAfresh) {
+    ClientSession session;
+    CAddrBook book;
+    CSite site;
+    site.SetString(CString(u"Name"), CString(u"Only site"));
+    book.Add(site);
+    ASSERT_TRUE(SaveAddrBook(kAddrBookPath, book));
+    for (int start = 0; start < 2; ++start) {
+        ASSERT_NE(session.Start(), nullptr);
+        EXPECT_EQ(session.Get([](CTolvFTPApp&) { return theAddrBook.GetSize(); }), 1);
+        ExitFromMenu(session);
+    }
 }
 
 struct Failure {

@@ -23,12 +23,6 @@ inline constexpr const WCHAR* kFtpProgramPath = u"\\Program Files\\TolvFTP\\Tolv
 
 inline constexpr UINT IDI_FTP_TRAY = 128;
 
-// Start-up's messages, with their string ids where they have one.
-inline constexpr UINT IDS_SOCKETS_INIT_FAILED = 104;
-inline constexpr UINT IDS_SETTINGS_FAILED = 65028;
-inline constexpr UINT IDS_BAD_SHELL_COMMAND = 65029;
-inline constexpr UINT IDS_DELETE_FILES = 65020;
-
 // Shell_NotifyIcon for the tray icon: the window, the icon id, the message and icon flags,
 // callback WM_TRAY_NOTIFY, the icon and an empty tip.
 BOOL NotifyTrayData(DWORD action, HWND window, UINT iconId, HICON icon);

@@ -134,8 +134,11 @@ void CTolvFTPApp::OnFileOpenSite() {
 }
 
 void CTolvFTPApp::OnFileMirrorSite() {
+    CFTPDoc* document = GetFtpDoc();
     CConnectRequest request;
-    RunMirrorSiteCommand(m_pMainWnd, request);
+    // Mirror mode reports no failures: StartMirror leaves the document not interactive.
+    if (document != nullptr && RunMirrorSiteCommand(m_pMainWnd, request))
+        document->StartMirror(request);
 }
 
 void CTolvFTPApp::OnFileAddressBook() {

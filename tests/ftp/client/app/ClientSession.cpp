@@ -43,6 +43,8 @@ ClientSession::ClientSession(bool manualClock) {
 }
 
 ClientSession::~ClientSession() {
+    // Every thread of the client ends with the device, its socket worker too.
+    EXPECT_TRUE(device->Shutdown());
     device.reset();
     hh::user::SetMessageBoxAnswerer(nullptr);
     hh::ras::DropAllConnections();

@@ -11,6 +11,7 @@
 #include "ftp/client/RasDial.h"
 #include "ftp/client/RemoteListView.h"
 #include "ftp/client/TolvFTPDoc.h"
+#include "ftp/engine/AddrBook.h"
 #include "platform/net/SocketRuntime.h"
 #include "platform/ras/RasConnections.h"
 #include "platform/shell/ShellInternal.h"
@@ -208,6 +209,20 @@ TEST(FtpClientStartTest, AStartWithAnArgumentGivesTheSameClient) {
         EXPECT_EQ(document->GetLocalView()->GetCurrentPath(), u"\\My Documents\\");
     });
     EXPECT_TRUE(session.Boxes().empty());
+}
+
+TEST(FtpClientStartTest, EachStartLoadsTheAddressBookAfresh) {
+    ClientSession session;
+    CAddrBook book;
+    CSite site;
+    site.SetString(CString(u"Name"), CString(u"Only site"));
+    book.Add(site);
+    ASSERT_TRUE(SaveAddrBook(kAddrBookPath, book));
+    for (int start = 0; start < 2; ++start) {
+        ASSERT_NE(session.Start(), nullptr);
+        EXPECT_EQ(session.Get([](CTolvFTPApp&) { return theAddrBook.GetSize(); }), 1);
+        ExitFromMenu(session);
+    }
 }
 
 struct Failure {

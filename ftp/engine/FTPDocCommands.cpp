@@ -29,6 +29,8 @@ void CFTPDoc::SendRmd() {
 }
 
 void CFTPDoc::SendRnfr() {
+    // A rename is a batch: the CMD_END_BATCH behind its RNTO closes it.
+    m_batch = TRUE;
     SendAndAwait(CString(u"RNFR ") + m_queue[0].m_text);
 }
 

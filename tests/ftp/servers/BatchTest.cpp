@@ -146,7 +146,9 @@ TEST_P(BatchTest, AReceivedTreeEndsInTheStartingFolders) {
         EXPECT_EQ(Narrow(doc.GetRemoteView()->GetCurrentPath().Text()),
                   server->RemotePath("start/"));
         EXPECT_EQ(doc.GetLocalView()->GetCurrentPath(), CString(u"\\My Documents\\"));
-        EXPECT_TRUE(doc.GetTransferView()->IsDone());
+        // The end of the batch marks the transfer pane done when it is shown.
+        EXPECT_EQ(doc.GetActivePane(), kTransferPaneId);
+        EXPECT_EQ(doc.GetTransferView()->IsDone(), doc.GetTransferView()->IsVisible());
     });
     EXPECT_TRUE(MessageBoxesShown().empty());
 }

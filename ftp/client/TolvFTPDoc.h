@@ -47,8 +47,9 @@ public:
 
     // Shows "TolvFTP - " and the title in the main window's caption and keeps the title.
     void SetTitle(LPCTSTR title) override;
-    // After the framework's step, loads the context menu and makes the remote, local, status
-    // and transfer panes beside the template's history pane; FALSE as soon as one fails.
+    // After the engine's step (which runs the framework's), loads the context menu and makes the
+    // remote, local, status and transfer panes beside the template's history pane; FALSE as soon
+    // as one fails.
     BOOL OnNewDocument() override;
     // Shows the history pane, destroys the two file panes, then closes as the framework does
     // (which destroys the frame with the other panes).

@@ -83,7 +83,7 @@ public:
     BOOL OnNewDocument() override;
     // Shows the pane of paneId (an unknown id means the history pane); 0 when it already shows.
     // The first activation of each file pane redraws it once.
-    virtual BOOL SwitchView(UINT paneId);
+    BOOL SwitchView(UINT paneId);
     BOOL ShowHistoryView();
     // Empties the history pane, when a new connection starts.
     void ClearHistory();

@@ -221,6 +221,9 @@ void Device::Advance(std::uint32_t ms) {
         RunUntilIdle();
         return;
     }
+    // What the programs were posted before the advance happens before the clock moves: a timer
+    // they arm on it counts from now, not from some point during the advance.
+    RunUntilIdle();
     StepClock(ms, kClockStepMs);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "afx/afx.h"
+#include "chart/app/EntryEdit.h"
 #include "chart/app/GraphicDefinition.h"
 #include "chart/app/MenuCommandBar.h"
 #include "chart/app/ScaleBar.h"
@@ -148,9 +149,13 @@ public:
     bool PressInLandscape(int x, int y);
     void StartDividerDrag(int y);
     void EndDividerDrag();
-    // Steps of the entry edit, the title label and the scale bar.
+    // The entry edit: BeginEntry opens it in the mode stored in m_entryMode, CommitEntry
+    // (its default button, Enter) stores the text or, for a name, checks and saves it; the
+    // title label edits the title.
     void BeginEntry();
+    void CommitEntry();
     void OnTitleLabelClick();
+    // The scale bar.
     void OpenScaleBar();
     void ApplyUserScale();
 
@@ -166,14 +171,14 @@ public:
     int m_bPanning = 0;
     int m_dividerDrag = 0;
 
-    // The child controls (the entry edit is a placeholder here) and the table page on screen.
+    // The child controls and the table page on screen.
     CTableView m_tableView;
     TableState m_table;
     CScaleBar m_scaleBar;
     CStatic m_note;
     CTiltSlider m_tiltSlider;
     CButton m_entryOk;
-    CEdit m_entryEdit;
+    CEntryEdit m_entryEdit;
     CListCtrl m_graphicList;
     CZoomNavigator m_navigator;
     CEdit m_pasteEdit;
@@ -222,4 +227,8 @@ private:
     static CString ProgramString(UINT id, LPCWSTR fallback);
     // Closes the open graphic after its data was refused and shows the graphic list again.
     void CloseRefusedGraphic();
+    // The entry edit moved off the window, the input panel down, the command bar enabled.
+    void CloseEntry();
+    // A new name: refused (the edit stays open), unchanged, or confirmed and saved.
+    void CommitName(const CString& name);
 };

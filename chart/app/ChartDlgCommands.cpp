@@ -488,13 +488,6 @@ bool CChartDlg::RunCommand(UINT id) {
     return true;
 }
 
-// The entry edit and the title label come with the entry editing; until then an entry ends at
-// once.
-void CChartDlg::BeginEntry() {
-    m_model.m_entryMode = EntryNone;
-}
-void CChartDlg::OnTitleLabelClick() {}
-
 void CChartDlg::OpenScaleBar() {
     m_commandBar.EnableWindow(FALSE);
     const ScaleMarkers markers = DrawScaleImage(m_model, m_canvas);

@@ -51,6 +51,8 @@ ON_NOTIFY(NM_CLICK, IDC_GRAPHIC_LIST, OnGraphicListClick)
 ON_NOTIFY(NM_KILLFOCUS, IDC_GRAPHIC_LIST, OnGraphicListKillFocus)
 ON_COMMAND(IDC_LOAD_DATA, LoadSheetData)
 ON_COMMAND(IDC_NOTE, OnNoteClicked)
+ON_COMMAND(IDC_TITLE_LABEL, OnTitleLabelClick)
+ON_COMMAND(IDC_ENTRY_OK, CommitEntry)
 END_MESSAGE_MAP()
 
 void CChartDlg::DoDataExchange(CDataExchange* dx) {

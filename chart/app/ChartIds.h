@@ -55,6 +55,11 @@ inline constexpr UINT IDS_NO_GRAPHIC = 57345;    // "Not Graphic available."
 inline constexpr UINT IDS_GRAPHIC_SAVED = 57349; // "Graphic Saved."
 inline constexpr UINT IDS_ASK_DELETE = 57351;    // "Do you want to delete the current graphic?"
 inline constexpr UINT IDS_TITLE_COLUMN = 57352;  // "Plotivanta2 Title"
+// The entry edit's answers to a new name.
+inline constexpr UINT IDS_NAME_MISSING = 57346;   // "You must enter a graphic name."
+inline constexpr UINT IDS_NAME_REFERENCE = 57347; // "Invalid name.\nThe name looks like ..."
+inline constexpr UINT IDS_NAME_TAKEN = 57348;     // "The name is already in the list."
+inline constexpr UINT IDS_CONFIRM_CHANGE = 57350; // "Confirm the change?"
 inline constexpr UINT IDS_HELP = 57388;
 inline constexpr UINT IDS_ABOUT = 57390;
 inline constexpr UINT IDS_TOOLBAR = 57391;

@@ -17,6 +17,9 @@ namespace {
 // A small program: one window that records what reaches it and quits on WM_CLOSE.
 std::atomic<int> clicks{0};
 std::atomic<int> timerTicks{0};
+std::atomic<int> armedTicks{0};
+constexpr UINT kArmTimer = WM_USER + 1;
+constexpr UINT_PTR kArmedTimerId = 6;
 std::mutex typedLock;
 std::u16string typed;
 
@@ -30,7 +33,16 @@ LRESULT CALLBACK NotepadProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         typed.push_back(static_cast<WCHAR>(wParam));
     }
         return 0;
+    case kArmTimer:
+        // A program that arms a timer on a message it is posted.
+        SetTimer(window, kArmedTimerId, 500, nullptr);
+        return 0;
     case WM_TIMER:
+        if (wParam == kArmedTimerId) {
+            KillTimer(window, kArmedTimerId);
+            ++armedTicks;
+            return 0;
+        }
         ++timerTicks;
         return 0;
     case WM_DESTROY:
@@ -65,6 +77,7 @@ protected:
         hh::RegisterProgram({u"notes.exe", NotepadMain, nullptr});
         clicks = 0;
         timerTicks = 0;
+        armedTicks = 0;
         typed.clear();
     }
 };
@@ -113,6 +126,27 @@ TEST_F(DeviceTest, ProgramsGetInputAndTheTaskbarHearsOfTheForeground) {
     device.Advance(1000);
     EXPECT_EQ(timerTicks, 10);
 
+    PostMessageW(notes, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(device.WaitGone(u"Notepad", u"Notes"));
+    EXPECT_TRUE(device.Shutdown());
+}
+
+TEST_F(DeviceTest, AdvanceLetsPostedWorkHappenBeforeTheClockMoves) {
+    // A timer armed by a message posted just before the clock is advanced counts from the time
+    // before the advance, however late the program's thread gets to the message.
+    hh::DeviceOptions options;
+    options.manualClock = true;
+    options.install = {u"\\Windows\\notes.exe"};
+    hh::Device device(options);
+    ASSERT_NE(device.Start(u"\\Windows\\notes.exe"), 0u);
+    HWND notes = device.WaitForWindow(u"Notepad", u"Notes");
+    ASSERT_NE(notes, nullptr);
+    ASSERT_TRUE(device.RunUntilIdle());
+    for (int round = 1; round <= 20; ++round) {
+        PostMessageW(notes, kArmTimer, 0, 0);
+        device.Advance(500);
+        ASSERT_EQ(armedTicks, round);
+    }
     PostMessageW(notes, WM_CLOSE, 0, 0);
     EXPECT_TRUE(device.WaitGone(u"Notepad", u"Notes"));
     EXPECT_TRUE(device.Shutdown());

@@ -36,8 +36,8 @@ void AddChartDialogs(hh::ResourceSet& set) {
                                           WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON},
                                          {u"STATIC", IDC_ABOUT_PICTURE, u"", 0, 0, 228, 221,
                                           WS_CHILD | WS_VISIBLE | SS_BITMAP}}});
-    // The chart window. Its code places every control; the table view, scale bar and entry
-    // edit are plain windows until their own controls take them over.
+    // The chart window. Its code places every control; the table view and scale bar are plain
+    // windows until their own controls take them over.
     AfxAddDialogTemplate(
         set,
         {.id = IDD_CHART,
@@ -51,8 +51,11 @@ void AddChartDialogs(hh::ResourceSet& set) {
              {u"STATIC", IDC_SCALEBAR, u"", 0, 0, 160, 120, WS_CHILD},
              {u"STATIC", IDC_NOTE, u"", 10, 40, 140, 40, WS_CHILD | SS_NOTIFY | SS_CENTER},
              {TRACKBAR_CLASS, IDC_TILT_SLIDER, u"", 150, 20, 10, 90, WS_CHILD | TBS_VERT},
-             {u"BUTTON", IDC_ENTRY_OK, u"OK", 130, 0, 30, 12, WS_CHILD | BS_PUSHBUTTON},
-             {u"EDIT", IDC_ENTRY_EDIT, u"", 0, 0, 128, 12, WS_CHILD | WS_BORDER | ES_AUTOHSCROLL},
+             // Enter commits an entry through the default button; the entry edit waits right
+             // of the window until an entry moves it to the top.
+             {u"BUTTON", IDC_ENTRY_OK, u"OK", 130, 0, 30, 12, WS_CHILD | BS_DEFPUSHBUTTON},
+             {u"EDIT", IDC_ENTRY_EDIT, u"", 200, 0, 128, 12,
+              WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL},
              {u"SysListView32", IDC_GRAPHIC_LIST, u"", 0, 0, 160, 135,
               WS_CHILD | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS},
              {u"STATIC", IDC_ZOOM_NAVIGATOR, u"", 88, 16, 70, 42, WS_CHILD | SS_NOTIFY},

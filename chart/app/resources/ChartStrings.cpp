@@ -7,7 +7,11 @@
 void AddChartStrings(hh::ResourceSet& set) {
     set.AddString(AFX_IDS_APP_TITLE, u"Plotivanta2");
     set.AddString(IDS_NO_GRAPHIC, u"Not Graphic available.");
+    set.AddString(IDS_NAME_MISSING, u"You must enter a graphic name.");
+    set.AddString(IDS_NAME_REFERENCE, u"Invalid name.\nThe name looks like an Excel reference.");
+    set.AddString(IDS_NAME_TAKEN, u"The name is already in the list.");
     set.AddString(IDS_GRAPHIC_SAVED, u"Graphic Saved.");
+    set.AddString(IDS_CONFIRM_CHANGE, u"Confirm the change?");
     set.AddString(IDS_ASK_DELETE, u"Do you want to delete the current graphic?");
     set.AddString(IDS_TITLE_COLUMN, u"Plotivanta2 Title");
     set.AddString(IDS_HELP, u"Help");

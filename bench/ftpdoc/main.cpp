@@ -32,6 +32,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/ftp/client/DocumentFrame.h"
 #include <unistd.h>
 
 namespace {
@@ -82,16 +83,20 @@ public:
                 SetSetting(u"DefaultBinaryMode", CString(u"true"));
                 SetSetting(u"DefaultPassiveMode", CString(u"true"));
                 m_document = std::make_unique<CFTPDoc>();
-                m_document->OnNewDocument();
+                m_frame = std::make_unique<ftptest::DocumentFrame>();
+                m_frame->Open(*m_document);
                 m_document->ClearQueue();
                 m_messageWindow = std::make_unique<CMsgWnd>();
-                m_messageWindow->Create(m_document.get(), &theEngine);
+                CFTPDoc* document = m_document.get();
+                m_messageWindow->Create(m_frame->Frame(), &theEngine,
+                                        [document] { return document; });
                 created.set_value();
                 MSG message;
                 while (GetMessageW(&message, nullptr, 0, 0) > 0)
                     DispatchMessageW(&message);
                 m_document.reset();
                 m_messageWindow.reset();
+                m_frame.reset();
                 return 0;
             },
             &m_handle);
@@ -130,6 +135,7 @@ private:
     HWND m_stepWindow = nullptr;
     HANDLE m_handle = nullptr;
     std::unique_ptr<CFTPDoc> m_document;
+    std::unique_ptr<ftptest::DocumentFrame> m_frame;
     std::unique_ptr<CMsgWnd> m_messageWindow;
 };
 
@@ -309,7 +315,8 @@ void BenchListing() {
     const double parseSeconds =
         std::chrono::duration<double>(Clock::now() - parseStart).count() / 3;
     CFTPDoc doc;
-    doc.OnNewDocument();
+    ftptest::DocumentFrame frame;
+    frame.Open(doc);
     doc.ClearQueue();
     CRemoteListView& pane = *doc.GetRemoteView();
     for (bool perChunk : {false, true}) {

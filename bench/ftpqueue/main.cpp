@@ -4,6 +4,7 @@
 #include "ftp/client/PropertyMap.h"
 #include "ftp/engine/FTPDoc.h"
 
+#include "tests/ftp/client/DocumentFrame.h"
 #include <chrono>
 #include <cstdio>
 #include <deque>
@@ -62,7 +63,8 @@ double DropSeconds(CFTPDoc& doc) {
 int main() {
     SetSetting(u"DirectoryLocal", CString(u"\\My Documents\\"));
     CFTPDoc doc;
-    if (!doc.OnNewDocument())
+    ftptest::DocumentFrame frame;
+    if (!frame.Open(doc))
         return 1;
     const double baseline = DequeSeconds();
     const double pop = PopSeconds(doc);

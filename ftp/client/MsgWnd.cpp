@@ -3,65 +3,57 @@
 #include "ftp/engine/FTPDoc.h"
 #include "ftp/engine/SocketEngine.h"
 
-namespace {
-
-constexpr LPCWSTR kMsgWndClass = u"TolvFTPMessageWindow";
-
-} // namespace
-
 CMsgWnd::~CMsgWnd() {
     Destroy();
 }
 
-BOOL CMsgWnd::Create(CFTPDoc* document, CSocketEngine* engine) {
-    m_document = document;
-    m_engine = engine;
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.lpszClassName = kMsgWndClass;
-    RegisterClassW(&windowClass); // a second window finds the class already registered
-    m_window = CreateWindowExW(0, kMsgWndClass, u"Message Notification Window", 0, 0, 0, 0, 0,
-                               nullptr, nullptr, nullptr, nullptr);
-    if (m_window == nullptr)
+BOOL CMsgWnd::Create(CWnd* parent, CSocketEngine* engine, DocumentSource applicationDocument) {
+    if (parent == nullptr || parent->GetSafeHwnd() == nullptr || m_hWnd != nullptr)
         return FALSE;
-    SetWindowLongPtrW(m_window, GWL_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SetTimer(m_window, IDT_SOCKET_POLL, kSocketPollMs, nullptr);
-    SetTimer(m_window, IDT_TICK, kTickMs, nullptr);
-    SetMessageWindow(m_window);
+    m_engine = engine;
+    m_applicationDocument = std::move(applicationDocument);
+    if (!CreateEx(0, AfxRegisterWndClass(0), u"Message Notification Window", WS_CHILD | WS_CAPTION,
+                  CRect(0, 0, 0, 0), parent, 0, nullptr))
+        return FALSE;
+    UpdateWindow();
+    SetTimer(IDT_SOCKET_POLL, kSocketPollMs, nullptr);
+    SetTimer(IDT_TICK, kTickMs, nullptr);
+    SetMessageWindow(m_hWnd);
     return TRUE;
 }
 
 void CMsgWnd::Destroy() {
-    if (m_window == nullptr)
+    if (m_hWnd == nullptr)
         return;
-    if (GetMessageWindow() == m_window)
+    if (GetMessageWindow() == m_hWnd)
         SetMessageWindow(nullptr);
-    KillTimer(m_window, IDT_SOCKET_POLL);
-    KillTimer(m_window, IDT_TICK);
-    SetWindowLongPtrW(m_window, GWL_USERDATA, 0);
-    DestroyWindow(m_window);
-    m_window = nullptr;
+    KillTimer(IDT_SOCKET_POLL);
+    KillTimer(IDT_TICK);
+    DestroyWindow();
 }
 
-LRESULT CALLBACK CMsgWnd::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    CMsgWnd* self = reinterpret_cast<CMsgWnd*>(GetWindowLongPtrW(window, GWL_USERDATA));
-    if (self == nullptr)
-        return DefWindowProcW(window, message, wParam, lParam);
-    return self->OnMessage(message, wParam, lParam);
-}
-
-LRESULT CMsgWnd::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_TIMER) {
-        if (wParam == IDT_SOCKET_POLL && m_engine != nullptr)
+void CMsgWnd::OnTimerTick(UINT_PTR id) {
+    // The poll timer only wakes the socket engine; the document never sees it.
+    if (id == IDT_SOCKET_POLL) {
+        if (m_engine != nullptr)
             m_engine->Wake();
-        if (wParam == IDT_TICK && m_document != nullptr)
-            m_document->OnTick();
+        return;
+    }
+    if (CFTPDoc* document = m_applicationDocument ? m_applicationDocument() : nullptr)
+        document->OnTick();
+}
+
+LRESULT CMsgWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_TIMER) {
+        OnTimerTick(wParam);
         return 0;
     }
-    // Each message names its document; one of another document is not this window's to judge.
-    CFTPDoc* document = reinterpret_cast<CFTPDoc*>(wParam);
-    if (document != nullptr && document == m_document &&
-        document->HandleSocketMessage(message, lParam))
+    if (message == WM_DESTROY && GetMessageWindow() == m_hWnd)
+        SetMessageWindow(nullptr);
+    // Each message names its document; one that is not the application's is dropped.
+    auto* named = reinterpret_cast<CFTPDoc*>(wParam);
+    CFTPDoc* document = m_applicationDocument ? m_applicationDocument() : nullptr;
+    if (named != nullptr && named == document && document->HandleSocketMessage(message, lParam))
         return 0;
-    return DefWindowProcW(m_window, message, wParam, lParam);
+    return CWnd::WindowProc(message, wParam, lParam);
 }

@@ -1,9 +1,12 @@
-// The hidden message window "Message Notification Window": the socket layer and the resolver
-// post their messages to it, and it hands each to the document on the user-interface thread.
-// Its timers wake the socket engine every 50 ms and tick the panes every second.
+// The hidden message window "Message Notification Window", a child of the main window: the
+// socket layer and the resolver post their messages to it, and it hands each to the document
+// named in the message on the user-interface thread. Its timers wake the socket engine every
+// 50 ms and tick the application's document every second.
 #pragma once
 
 #include "afx/afx.h"
+
+#include <functional>
 
 class CFTPDoc;
 class CSocketEngine;
@@ -13,24 +16,27 @@ inline constexpr UINT_PTR IDT_TICK = 668;
 inline constexpr UINT kSocketPollMs = 50;
 inline constexpr UINT kTickMs = 1000;
 
-class CMsgWnd {
+class CMsgWnd : public CWnd {
 public:
-    CMsgWnd() = default;
-    ~CMsgWnd();
-    CMsgWnd(const CMsgWnd&) = delete;
-    CMsgWnd& operator=(const CMsgWnd&) = delete;
+    // The application's document at the moment of asking (null when it has none).
+    using DocumentSource = std::function<CFTPDoc*()>;
 
-    // Creates the window on the calling thread, which must pump its messages, starts both
-    // timers and makes it the window that the sockets post to.
-    BOOL Create(CFTPDoc* document, CSocketEngine* engine);
+    CMsgWnd() = default;
+    ~CMsgWnd() override;
+
+    // Creates the hidden child window of parent (child plus caption, not visible, id 0) on
+    // the calling thread, which must pump its messages, starts both timers and makes it the
+    // window that the sockets post to. FALSE when the window cannot be made.
+    BOOL Create(CWnd* parent, CSocketEngine* engine, DocumentSource applicationDocument);
+    // Stops the timers and destroys the window; the sockets post nowhere after it.
     void Destroy();
-    HWND GetSafeHwnd() const { return m_window; }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void OnTimerTick(UINT_PTR id);
 
-    HWND m_window = nullptr;
-    CFTPDoc* m_document = nullptr;
     CSocketEngine* m_engine = nullptr;
+    DocumentSource m_applicationDocument;
 };

@@ -1,16 +1,30 @@
-// The pane shown while the client connects and logs in: the site's name, a status line, a
-// clock and a Cancel button.
+// The pane shown while the client connects and logs in, and while mirror mode waits for its
+// next run: the site's name, a status line, a clock and a Cancel button. The texts are kept
+// and shown in the form's controls once its window exists.
 #pragma once
 
 #include "afx/afx.h"
+#include "ftp/client/resources/StatusDialog.h"
 
-class CStatusView {
+class CFTPDoc;
+
+class CStatusView : public CFormView {
 public:
-    void SetName(const CString& name) { m_name = name; }
-    void SetStatus(const CString& status) { m_status = status; }
-    // Advances the clock from the start time (or counts the mirror countdown down).
+    CStatusView() : CFormView(IDD_STATUS) {}
+
+    // Shows the texts and the state of Cancel written before the window was made.
+    void OnInitialUpdate() override;
+
+    void SetName(const CString& name);
+    void SetStatus(const CString& status);
+    // Advances the clock from the start time, or counts the countdown down and starts the next
+    // mirror run once it is over (also while the pane is hidden). The clock's text changes only
+    // while the pane's window is visible.
     void StatusTick();
-    void EnableCancel(BOOL enable) { m_cancelEnabled = enable; }
+    void EnableCancel(BOOL enable);
+    // Cancel: mirror mode off, then the control connection is closed as when the server
+    // closes it.
+    void OnCancel();
 
     const CString& GetName() const { return m_name; }
     const CString& GetStatus() const { return m_status; }
@@ -22,7 +36,16 @@ public:
     BOOL m_countdown = FALSE;
     int m_countdownLength = 0;
 
+protected:
+    void OnCancelClicked() { OnCancel(); }
+    void OnTimer(UINT_PTR id);
+    DECLARE_MESSAGE_MAP()
+
 private:
+    void ShowText(UINT id, const CString& text);
+    // The engine document: the one this pane is attached to, else the frame's.
+    CFTPDoc* EngineDocument() const;
+
     CString m_name = CString(u"Empty");
     CString m_status = CString(u"Idle");
     CString m_clock = CString(u"00:00:00");

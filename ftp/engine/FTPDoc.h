@@ -65,7 +65,7 @@ public:
 
     // Creation defaults; FALSE when the base fails or the send buffer cannot be reserved.
     BOOL OnNewDocument() override;
-    void SwitchView(UINT paneId) override;
+    BOOL SwitchView(UINT paneId) override;
     BOOL SaveModified() override { return TRUE; }
 
     // Queue primitives (index 0 is the head, the record that runs or awaits its reply).
@@ -113,6 +113,9 @@ public:
                  DWORD automation, const CString& fileName, DWORD offset);
     BOOL ConnectTo(const CConnectRequest& request);
     BOOL Reconnect();
+    // One mirror run: reconnects to the mirror folder, brings the local pane to the target
+    // folder, downloads everything and quits. Started by the status pane's countdown.
+    virtual void RunMirrorCycle();
     void OnHostResolved(BOOL success);
 
     // The control connection's text layer.
@@ -149,7 +152,6 @@ public:
     void RemoveDataReceiver(CFtpSocket* socket);
     BOOL ForwardSocketMessage(CFtpSocket* socket, UINT message);
 
-    void ShowHistoryView();
     void ShowStatusView();
     void ShowTransferView();
 

@@ -1,6 +1,7 @@
 // The document's life: creation defaults, the busy test, cancelling, aborting, disconnecting
 // and closing, and the routing of every socket message to its handler.
 #include "ftp/client/HistoryView.h"
+#include "ftp/client/LocalListView.h"
 #include "ftp/client/PropertyMap.h"
 #include "ftp/client/RemoteListView.h"
 #include "ftp/client/StatusView.h"
@@ -14,6 +15,16 @@ namespace {
 // The pause after a data connection closes, so that the server's report of the transfer has
 // arrived on the control connection before the next command goes out.
 constexpr DWORD kDataClosePauseMs = 250;
+
+// Redraws a file pane: its rows are made again from its entries.
+void RelistPane(CDirListViewEx* pane) {
+    if (pane == nullptr || pane->GetSafeHwnd() == nullptr)
+        return;
+    CListCtrl& list = pane->GetListCtrl();
+    list.DeleteAllItems();
+    list.SetItemCountEx(pane->GetEntryCount());
+    pane->Invalidate(TRUE);
+}
 
 } // namespace
 
@@ -55,13 +66,18 @@ BOOL CFTPDoc::OnNewDocument() {
     return TRUE;
 }
 
-void CFTPDoc::SwitchView(UINT paneId) {
-    CTolvFTPDoc::SwitchView(paneId);
+BOOL CFTPDoc::SwitchView(UINT paneId) {
+    const BOOL switched = CTolvFTPDoc::SwitchView(paneId);
     // The first activation of each file pane redraws it once.
-    if (paneId == kLocalPaneId)
+    if (paneId == kLocalPaneId && !m_relistedLocal) {
         m_relistedLocal = TRUE;
-    if (paneId == kRemotePaneId)
+        RelistPane(GetLocalView());
+    }
+    if (paneId == kRemotePaneId && !m_relistedRemote) {
         m_relistedRemote = TRUE;
+        RelistPane(GetRemoteView());
+    }
+    return switched;
 }
 
 BOOL CFTPDoc::IsBusy() const {
@@ -288,14 +304,21 @@ BOOL CFTPDoc::ForwardSocketMessage(CFtpSocket* socket, UINT message) {
     return FALSE;
 }
 
-void CFTPDoc::ShowHistoryView() {
-    SwitchView(kHistoryPaneId);
-}
-
 void CFTPDoc::ShowStatusView() {
     GetStatusView()->m_startTime = CTime::GetCurrentTime();
     GetStatusView()->StatusTick();
     SwitchView(kStatusPaneId);
+}
+
+void CFTPDoc::RunMirrorCycle() {
+    GetRemoteView()->SetCurrentPath(m_mirrorRemoteFolder);
+    if (!Reconnect())
+        return;
+    QueueLocalCwd(m_mirrorLocalFolder, TRUE);
+    QueueLocalRefresh();
+    QueueRemoteSelect(1);
+    QueueDownload();
+    Disconnect(FALSE);
 }
 
 void CFTPDoc::ShowTransferView() {

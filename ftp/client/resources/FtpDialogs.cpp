@@ -2,6 +2,7 @@
 
 #include "ftp/client/DialogPicture.h"
 #include "ftp/client/resources/RenameDialog.h"
+#include "ftp/client/resources/StatusDialog.h"
 #include "ftp/client/resources/TransferDialog.h"
 #include "platform/commctrl/CommonControls.h"
 #include "platform/user/Controls.h"
@@ -202,5 +203,6 @@ void AddFtpDialogTemplates(hh::ResourceSet& set) {
           MirrorDialog(), AdvancedNetworkDialog(), GeneralPage(), ConnectionPage(), ModePage()})
         AfxAddDialogTemplate(set, dialog);
     AfxAddDialogTemplate(set, RenameDialogTemplate());
+    AfxAddDialogTemplate(set, StatusDialogTemplate());
     AfxAddDialogTemplate(set, TransferDialogTemplate());
 }

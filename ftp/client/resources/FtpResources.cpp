@@ -1,41 +1,34 @@
 #include "ftp/client/resources/FtpResources.h"
 
+#include "ftp/client/resources/FrameResources.h"
 #include "ftp/client/resources/FtpDialogs.h"
 
-#include "platform/user/Menus.h"
+#include "ftp/client/resources/MenuItems.h"
 
 namespace {
-
-hh::MenuTemplateItem Item(const char16_t* text, UINT id) {
-    return {MF_STRING, id, text, {}};
-}
-
-hh::MenuTemplateItem Separator() {
-    return {MF_SEPARATOR, 0, u"", {}};
-}
 
 std::shared_ptr<const hh::MenuTemplate> ContextMenu() {
     hh::MenuTemplateItem popup{MF_POPUP, 0, u"Context", {}};
     popup.items = {
-        Item(u"Send...", ID_CONTEXT_SEND),
-        Item(u"Receive...", ID_CONTEXT_RECEIVE),
-        Separator(),
+        MenuItem(u"Send...", ID_CONTEXT_SEND),
+        MenuItem(u"Receive...", ID_CONTEXT_RECEIVE),
+        MenuSeparator(),
         {MF_POPUP,
          0,
          u"View",
-         {Item(u"Remote", ID_VIEW_REMOTE), Item(u"Local", ID_VIEW_LOCAL),
-          Item(u"History", ID_VIEW_HISTORY)}},
-        Item(u"Refresh", ID_VIEW_REFRESH),
-        Separator(),
+         {MenuItem(u"Remote", ID_VIEW_REMOTE), MenuItem(u"Local", ID_VIEW_LOCAL),
+          MenuItem(u"History", ID_VIEW_HISTORY)}},
+        MenuItem(u"Refresh", ID_VIEW_REFRESH),
+        MenuSeparator(),
         {MF_POPUP,
          0,
          u"File",
-         {Item(u"New Folder...", ID_FILE_NEWFOLDER), Item(u"Rename...", ID_FILE_RENAME),
-          Item(u"Chmod...", ID_FILE_CHMOD), Item(u"Delete file(s)", ID_FILE_DELETE)}},
-        Separator(),
-        Item(u"Select All", ID_VIEW_SELECTALL),
-        Item(u"Invert Selection", ID_VIEW_INVERTSELECTION),
-        Item(u"Select None", ID_VIEW_SELECTNONE),
+         {MenuItem(u"New Folder...", ID_FILE_NEWFOLDER), MenuItem(u"Rename...", ID_FILE_RENAME),
+          MenuItem(u"Chmod...", ID_FILE_CHMOD), MenuItem(u"Delete file(s)", ID_FILE_DELETE)}},
+        MenuSeparator(),
+        MenuItem(u"Select All", ID_VIEW_SELECTALL),
+        MenuItem(u"Invert Selection", ID_VIEW_INVERTSELECTION),
+        MenuItem(u"Select None", ID_VIEW_SELECTNONE),
     };
     auto menu = std::make_shared<hh::MenuTemplate>();
     menu->items.push_back(std::move(popup));
@@ -48,6 +41,7 @@ void AddFtpResources(hh::ResourceSet& set) {
     AddFtpBitmaps(set);
     AddFtpDialogTemplates(set);
     set.AddObject(RT_MENU, IDR_FTP_CONTEXT, ContextMenu());
+    AddFtpFrameResources(set);
 }
 
 std::shared_ptr<hh::ResourceSet> FtpResources() {

@@ -10,6 +10,7 @@
 #include "ftp/engine/FTPDoc.h"
 #include "platform/shell/Gesture.h"
 #include "platform/user/MessageBox.h"
+#include "tests/ftp/client/DocumentFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -306,19 +307,17 @@ TEST_F(PaneTest, PanesStartAtTheirRootWithTheirSeparator) {
     }
 }
 
-TEST_F(PaneTest, TheDocumentsFilePanesAreHiddenListWindows) {
+TEST_F(PaneTest, TheDocumentsFilePanesAreListWindowsUnderTheFrame) {
     ui_->Run([] {
         CFTPDoc doc;
-        ASSERT_TRUE(doc.OnNewDocument());
-        CWnd* holder = doc.GetPaneHolder();
-        ASSERT_NE(holder->GetSafeHwnd(), nullptr);
-        EXPECT_FALSE(IsWindowVisible(holder->GetSafeHwnd()));
+        ftptest::DocumentFrame frame;
+        ASSERT_TRUE(frame.Open(doc));
         CDirListViewEx* panes[] = {doc.GetRemoteView(), doc.GetLocalView()};
         const UINT ids[] = {kRemotePaneId, kLocalPaneId};
         for (int i = 0; i < 2; ++i) {
             HWND window = panes[i]->GetSafeHwnd();
             ASSERT_NE(window, nullptr);
-            EXPECT_EQ(GetParent(window), holder->GetSafeHwnd());
+            EXPECT_EQ(GetParent(window), frame.Frame()->GetSafeHwnd());
             EXPECT_EQ(static_cast<UINT>(GetDlgCtrlID(window)), ids[i]);
             WCHAR name[32] = {};
             GetClassNameW(window, name, 32);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/ftp/client/DocumentFrame.h"
 #include <algorithm>
 #include <cstring>
 #include <deque>
@@ -75,7 +76,8 @@ TEST(RemoteListViewTest, EveryLineArrivesHoweverTheReceivesSplitIt) {
     };
     for (const ReaderCase& c : cases) {
         CFTPDoc doc;
-        ASSERT_TRUE(doc.OnNewDocument());
+        ftptest::DocumentFrame frame;
+        ASSERT_TRUE(frame.Open(doc));
         doc.ClearQueue();
         CRemoteListView& pane = *doc.GetRemoteView();
         pane.Refresh();

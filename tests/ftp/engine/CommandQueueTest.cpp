@@ -10,6 +10,7 @@
 
 #include <pthread.h>
 
+#include "tests/ftp/client/DocumentFrame.h"
 #include <functional>
 #include <string>
 #include <vector>
@@ -47,9 +48,10 @@ protected:
         SetSetting(u"DirectoryLocal", CString(u"\\My Documents\\"));
         SetSetting(u"DefaultBinaryMode", CString(u"true"));
         SetSetting(u"DefaultPassiveMode", CString(u"true"));
-        ASSERT_TRUE(doc.OnNewDocument());
+        ASSERT_TRUE(frame.Open(doc));
     }
     CFTPDoc doc;
+    ftptest::DocumentFrame frame;
 };
 
 TEST_F(CommandQueueTest, NewDocumentHoldsTheLocalStartSequenceAndItsDefaults) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/ftp/client/DocumentFrame.h"
 #include <chrono>
 #include <future>
 #include <mutex>
@@ -104,6 +105,7 @@ struct EngineHarness::Thread {
     HWND stepWindow = nullptr;
     HANDLE handle = nullptr;
     std::unique_ptr<CFTPDoc> document;
+    std::unique_ptr<ftptest::DocumentFrame> frame;
     std::unique_ptr<CMsgWnd> messageWindow;
 };
 
@@ -130,10 +132,13 @@ EngineHarness::EngineHarness() : m_thread(std::make_unique<Thread>()) {
             // The document reads its defaults once, when it is made: the settings come first.
             UseDefaultSettings(TRUE);
             state->document = std::make_unique<CFTPDoc>();
-            state->document->OnNewDocument();
+            state->frame = std::make_unique<ftptest::DocumentFrame>();
+            state->frame->Open(*state->document);
             state->document->ClearQueue();
             state->messageWindow = std::make_unique<CMsgWnd>();
-            state->messageWindow->Create(state->document.get(), &Engine());
+            CFTPDoc* document = state->document.get();
+            state->messageWindow->Create(state->frame->Frame(), &Engine(),
+                                         [document] { return document; });
             created.set_value();
             MSG message;
             while (GetMessageW(&message, nullptr, 0, 0) > 0)
@@ -141,6 +146,7 @@ EngineHarness::EngineHarness() : m_thread(std::make_unique<Thread>()) {
             // The sockets close before the message window goes, on the thread that owns both.
             state->document.reset();
             state->messageWindow.reset();
+            state->frame.reset();
             DestroyWindow(state->stepWindow);
             return 0;
         },

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/kernel/Runtime.h"
+#include "platform/user/CacheLine.h"
 #include "platform/user/User.h"
 
 #include <atomic>
@@ -66,10 +67,7 @@ private:
 };
 
 // The owner and the threads posting to it work on the queue at the same time: what each side
-// touches on every message lives on cache lines of its own, so that neither pays for the
-// other's writes.
-inline constexpr std::size_t kCacheLine = 64;
-
+// touches on every message lives on cache lines of its own (kCacheLine).
 class ThreadQueue {
 public:
     DWORD threadId = 0;

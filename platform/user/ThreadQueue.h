@@ -3,7 +3,6 @@
 #pragma once
 
 #include "platform/kernel/Runtime.h"
-#include "platform/user/CacheLine.h"
 #include "platform/user/User.h"
 
 #include <atomic>
@@ -67,7 +66,10 @@ private:
 };
 
 // The owner and the threads posting to it work on the queue at the same time: what each side
-// touches on every message lives on cache lines of its own (kCacheLine).
+// touches on every message lives on cache lines of its own, so that neither pays for the
+// other's writes.
+inline constexpr std::size_t kCacheLine = 64;
+
 class ThreadQueue {
 public:
     DWORD threadId = 0;

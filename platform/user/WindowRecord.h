@@ -2,7 +2,6 @@
 // every window of every thread. Internal to platform/user.
 #pragma once
 
-#include "platform/user/CacheLine.h"
 #include "platform/user/WindowManager.h"
 
 #include <atomic>
@@ -66,7 +65,7 @@ struct Window {
 
 // Every window of every thread, the class registry and the system-wide input state. Window
 // procedures are never called while `mutex` is held.
-struct alignas(kCacheLine) WindowTable {
+struct WindowTable {
     // Readers that only look (lookups, calls of a window procedure, posting) share it.
     std::shared_mutex mutex;
     std::unordered_map<HWND, std::shared_ptr<Window>> windows;
@@ -77,10 +76,8 @@ struct alignas(kCacheLine) WindowTable {
     HWND focus = nullptr;
     HWND active = nullptr;
     HWND capture = nullptr;
-    // Read without the lock by every posted or dispatched message, and seldom changed: on lines
-    // of their own, which the table's other fields and its neighbours in memory do not share.
-    // Where the stylus last was.
-    alignas(kCacheLine) std::atomic<std::uint64_t> cursor{0};
+    // Where the stylus last was, read by every posted message without the lock.
+    std::atomic<std::uint64_t> cursor{0};
     // Counts removed windows, so that a thread may remember where it last posted until some
     // window goes.
     std::atomic<std::uint64_t> removals{0};

@@ -35,8 +35,8 @@ ClockState& State() {
     return state;
 }
 
-// Every posted message is stamped with the tick count, and reading the host's clock costs
-// more than the rest of posting. A thread remembers the tick it last read and until when, on
+// Every posted message is stamped with the tick count, and reading the host's clock costs as
+// much as the rest of posting. A thread remembers the tick it last read and until when, on
 // the processor's cycle counter, that tick still holds: up to the next millisecond, converted
 // with a cycle rate a little below the measured one, so that the tick it gives is the one the
 // host's clock would give. Without a counter that runs at one rate in every power state,
@@ -101,14 +101,16 @@ CycleRate& TheCycleRate() {
 struct RememberedTick {
     std::uint64_t generation = UINT64_MAX;
     std::uint64_t tick = 0;
-    std::uint64_t validBefore = 0; // cycle count at which the next millisecond may have begun
+    std::uint64_t since = 0; // the cycle count when it was read
+    std::uint64_t span = 0;  // cycles before the next millisecond may have begun
 };
 
 std::uint64_t CachedRealTick(ClockState& s) {
     thread_local RememberedTick remembered;
     const std::uint64_t cycles = Cycles();
     const std::uint64_t generation = s.generation.load(std::memory_order_acquire);
-    if (remembered.generation == generation && cycles < remembered.validBefore)
+    // A counter that went back (another processor's) reads as far past the span.
+    if (remembered.generation == generation && cycles - remembered.since < remembered.span)
         return remembered.tick;
     // The cycle count was read before the host's clock: the window starts early, never late.
     const std::int64_t steadyNs = SteadyNs();
@@ -122,8 +124,7 @@ std::uint64_t CachedRealTick(ClockState& s) {
     const double lower = rate.Lower();
     const auto untilNextNs =
         static_cast<double>(static_cast<std::int64_t>(tick + 1) * 1'000'000 - elapsedNs);
-    remembered = {generation, tick,
-                  lower > 0 ? cycles + static_cast<std::uint64_t>(untilNextNs * lower) : 0};
+    remembered = {generation, tick, cycles, static_cast<std::uint64_t>(untilNextNs * lower)};
     return tick;
 }
 

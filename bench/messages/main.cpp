@@ -23,8 +23,8 @@ constexpr UINT kCount = WM_APP + 2;
 constexpr UINT kLast = WM_APP + 3;
 constexpr UINT kTakeLocked = WM_APP + 4; // take kPosts items off the locked queue
 constexpr int kRoundTrips = 20000;
-constexpr int kPosts = 200000;
-constexpr int kRounds = 7;
+constexpr int kPosts = 1000000;
+constexpr int kRounds = 9;
 
 HANDLE postsDone = nullptr;
 long received = 0;

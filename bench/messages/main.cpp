@@ -118,10 +118,7 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-} // namespace
-
-// The posts, and the same number of items through the locked queue, from this thread to the
-// server's; both end when the server has taken the last.
+// kPosts posts from this thread to the server's, until the server has taken the last.
 double PostSeconds(HWND server) {
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kPosts; ++i)
@@ -131,7 +128,7 @@ double PostSeconds(HWND server) {
     return Seconds(start);
 }
 
-// The same between this thread and a new one.
+// As many items through the locked queue from this thread to a new one.
 double LockedQueueToNewThreadSeconds() {
     LockedQueue queue;
     auto start = std::chrono::steady_clock::now();
@@ -143,6 +140,7 @@ double LockedQueueToNewThreadSeconds() {
     return Seconds(start);
 }
 
+// The same to the server's thread, which takes them in a window procedure.
 double LockedQueueSeconds(HWND server) {
     PostMessageW(server, kTakeLocked, 0, 0);
     auto start = std::chrono::steady_clock::now();
@@ -153,7 +151,7 @@ double LockedQueueSeconds(HWND server) {
     return Seconds(start);
 }
 
-namespace {} // namespace
+} // namespace
 
 int main() {
     WNDCLASSW c{};

@@ -69,9 +69,9 @@ std::int64_t SteadyNs() {
         .count();
 }
 
-// The cycle counter's rate, measured against the host's clock from the first use on. Each
-// sample errs towards fewer cycles per nanosecond: the first reads the host's clock before the
-// counter, the later ones after it.
+// The cycle counter's rate, measured against the host's clock from the program's start on.
+// Each sample errs towards fewer cycles per nanosecond: the first reads the host's clock
+// before the counter, the later ones after it.
 class CycleRate {
 public:
     // Cycles per nanosecond, less a margin; 0 until measured.
@@ -86,7 +86,7 @@ public:
     }
 
 private:
-    static constexpr std::int64_t kMeasureNs = 20'000'000;
+    static constexpr std::int64_t kMeasureNs = 2'000'000;
     const bool m_usable = HasSteadyCycleCounter();
     const std::int64_t m_firstNs = SteadyNs();
     const std::uint64_t m_firstCycles = Cycles();
@@ -97,6 +97,10 @@ CycleRate& TheCycleRate() {
     static CycleRate rate;
     return rate;
 }
+
+// Takes the first sample as the program starts, so that the rate is known by the time the
+// first messages are posted.
+[[maybe_unused]] const CycleRate& startRate = TheCycleRate();
 
 struct RememberedTick {
     std::uint64_t generation = UINT64_MAX;

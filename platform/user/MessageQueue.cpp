@@ -12,6 +12,8 @@
 #include <chrono>
 #include <thread>
 
+#include <sched.h>
+
 namespace hh {
 
 std::vector<HWND> DescendantsOf(HWND parent); // WindowTable.cpp
@@ -392,7 +394,20 @@ bool ThreadQueue::NewPosts() {
     return postCount != postsTaken;
 }
 
+// Whether the process may run on more than one processor. On one, a thread that spins keeps
+// the thread it waits for from running, and goes to sleep at once instead.
+bool OtherProcessorsCanRun() {
+    static const bool several = [] {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        return sched_getaffinity(0, sizeof set, &set) != 0 || CPU_COUNT(&set) > 1;
+    }();
+    return several;
+}
+
 bool ThreadQueue::SpinForChange(std::uint64_t seen) const {
+    if (!OtherProcessorsCanRun())
+        return sequence.load(std::memory_order_acquire) != seen;
     auto until = std::chrono::steady_clock::now() + kSpinBeforeSleep;
     for (;;) {
         for (int i = 0; i < 64; ++i) {

@@ -394,8 +394,8 @@ bool ThreadQueue::NewPosts() {
     return postCount != postsTaken;
 }
 
-// Whether the process may run on more than one processor. On one, a thread that spins keeps
-// the thread it waits for from running, and goes to sleep at once instead.
+// Whether the process may run on more than one processor. On a single one, spinning would only
+// keep the thread being waited for from running, so a waiting thread goes to sleep at once.
 bool OtherProcessorsCanRun() {
     static const bool several = [] {
         cpu_set_t set;

@@ -1,5 +1,10 @@
 #include "ftp/client/DeviceFiles.h"
 
+#include "platform/shell/FileOperation.h"
+
+#include <algorithm>
+#include <iterator>
+
 void SplitPath(CStringArray& parts, const CString& text, WCHAR separator) {
     parts.RemoveAll();
     parts.SetSize(0, 8);
@@ -49,6 +54,62 @@ BOOL IsValidPath(const CString& text, WCHAR separator) {
         }
     }
     return TRUE;
+}
+
+BOOL IsOneLocalName(const CString& name) {
+    if (name.IsEmpty() || name == CString(u".") || name == CString(u".."))
+        return FALSE;
+    if (name.Find(u'/') >= 0 || name.Find(u'\\') >= 0)
+        return FALSE;
+    return IsValidPath(name, u'\\');
+}
+
+BOOL FitsShellBuffer(const CString& path) {
+    return path.GetLength() <= kShellPathBuffer - 2;
+}
+
+namespace {
+
+// Copies the path into the shell's buffer form; FALSE (buffer untouched) when it does not fit.
+BOOL FillShellBuffer(WCHAR (&buffer)[kShellPathBuffer], const CString& path) {
+    if (!FitsShellBuffer(path))
+        return FALSE;
+    std::fill(std::begin(buffer), std::end(buffer), u'\0');
+    std::copy(path.Text().begin(), path.Text().end(), buffer);
+    return TRUE;
+}
+
+} // namespace
+
+int DeleteLocalFiles(const CStringArray& paths) {
+    int failures = 0;
+    for (int i = 0; i < paths.GetSize(); ++i) {
+        WCHAR from[kShellPathBuffer];
+        if (!FillShellBuffer(from, paths[i])) {
+            ++failures;
+            continue;
+        }
+        SHFILEOPSTRUCTW operation = {};
+        operation.wFunc = FO_DELETE;
+        operation.pFrom = from;
+        operation.fFlags = FOF_SILENT | FOF_NOCONFIRMATION;
+        if (SHFileOperation(&operation) != 0)
+            ++failures;
+    }
+    return failures;
+}
+
+BOOL RenameLocalFile(const CString& oldPath, const CString& newPath) {
+    WCHAR from[kShellPathBuffer];
+    WCHAR to[kShellPathBuffer];
+    if (!FillShellBuffer(from, oldPath) || !FillShellBuffer(to, newPath))
+        return FALSE;
+    SHFILEOPSTRUCTW operation = {};
+    operation.wFunc = FO_RENAME;
+    operation.pFrom = from;
+    operation.pTo = to;
+    operation.fFlags = FOF_SILENT | FOF_NOCONFIRMATION | FOF_RENAMEONCOLLISION;
+    return SHFileOperation(&operation) == 0;
 }
 
 BOOL ShellOpen(const CString& folder, const CString& file, const CString& parameters, BOOL wait,

@@ -119,6 +119,11 @@ CString CDirListViewEx::GetSelectedItemPermissions(int n) const {
     return row < 0 ? CString() : GetEntries()[static_cast<size_t>(row)].permissions;
 }
 
+const FileItem* CDirListViewEx::GetSelectedItem(int n) const {
+    const int row = SelectedRow(n);
+    return row < 0 ? nullptr : &GetEntries()[static_cast<size_t>(row)];
+}
+
 UINT CDirListViewEx::GetSelectedCount() const {
     return GetSafeHwnd() == nullptr ? 0 : GetListCtrl().GetSelectedCount();
 }

@@ -47,6 +47,8 @@ public:
     ULONGLONG GetSelectedItemSize(int n) const;
     CString GetSelectedItemPermissions(int n) const;
     UINT GetSelectedCount() const;
+    // The whole n-th selected entry; null when fewer are selected.
+    const FileItem* GetSelectedItem(int n) const;
     // The first row whose name is exactly the name (case counts), or -1.
     int FindItemByName(const CString& name) const;
     // The size of the entry at the index; 0 for an index outside the entries.

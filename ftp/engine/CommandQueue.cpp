@@ -146,18 +146,29 @@ void CFTPDoc::RunHead() {
     case CMD_ALLO:
         return SendAllo();
     case CMD_LOCAL_MKDIR:
+        return RunLocalMkdir();
     case CMD_EXPAND_DOWNLOAD:
+        return RunExpandDownload();
     case CMD_EXPAND_UPLOAD:
+        return RunExpandUpload();
     case CMD_EXPAND_DELETE:
+        return RunExpandDelete();
     case CMD_LOCAL_DELETE:
+        return RunLocalDelete();
     case CMD_LOCAL_RENAME:
+        return RunLocalRename();
     case CMD_REMOTE_SELECT_ALL:
+        return RunRemoteSelect(SELECT_ALL);
     case CMD_LOCAL_SELECT_ALL:
+        return RunLocalSelect(SELECT_ALL);
     case CMD_REMOTE_SELECT_NONE:
+        return RunRemoteSelect(SELECT_NONE);
     case CMD_LOCAL_SELECT_NONE:
+        return RunLocalSelect(SELECT_NONE);
     case CMD_REMOTE_SELECT_INVERT:
+        return RunRemoteSelect(SELECT_INVERT);
     case CMD_LOCAL_SELECT_INVERT:
-        return RunNothing();
+        return RunLocalSelect(SELECT_INVERT);
     default:
         // The greeting waits for the server's first reply; unused codes do nothing.
         return;
@@ -327,16 +338,5 @@ void CFTPDoc::RunTogglePassive() {
 void CFTPDoc::RunToggleAscii() {
     PopCommand();
     m_ascii = !m_ascii;
-    ProcessQueue();
-}
-
-void CFTPDoc::RunEndBatch() {
-    PopCommand();
-    m_batch = FALSE;
-    ProcessQueue();
-}
-
-void CFTPDoc::RunNothing() {
-    PopCommand();
     ProcessQueue();
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ftp/client/TolvFTPDoc.h"
+#include "ftp/engine/FileItem.h"
 #include "ftp/engine/FtpCommand.h"
 #include "ftp/engine/FtpSocket.h"
 #include "ftp/engine/SearchBuffer.h"
@@ -155,6 +156,16 @@ public:
     void ShowStatusView();
     void ShowTransferView();
 
+    // Mirror mode: one remote folder copied into a local folder again and again. StartMirror
+    // takes the request's site and login, its remote and local folders, its interval in seconds
+    // and its write mode, leaves failures unreported and waits on the status pane's countdown.
+    void StartMirror(const CConnectRequest& request);
+    // Shows the countdown to the next mirror run.
+    void WaitForMirror();
+    const CString& GetMirrorLocalFolder() const { return m_mirrorLocalFolder; }
+    const CString& GetMirrorRemoteFolder() const { return m_mirrorRemoteFolder; }
+    int GetMirrorInterval() const { return m_mirrorInterval; }
+
     // Transfers: run steps of CMD_RETR, CMD_STOR and CMD_APPE; nonzero when a command was sent
     // or records were spliced in front.
     BOOL StartDownload(CFtpCommand& record);
@@ -207,8 +218,27 @@ private:
     void RunTogglePassive();
     void RunToggleAscii();
     void RunEndBatch();
-    // A local step of a later stage of the client: it has nothing to do yet and runs on.
-    void RunNothing();
+    void RunRemoteSelect(int mode);
+    void RunLocalSelect(int mode);
+    void RunLocalMkdir();
+    void RunLocalDelete();
+    void RunLocalRename();
+
+    // Expansion of a pane's selection into blocks of records spliced in at the head.
+    void RunExpandDownload();
+    void RunExpandUpload();
+    void RunExpandDelete();
+    // depth is how many folders below the batch's start the expanded folder lies.
+    void QueueDownloadFiles(const CArray<FileItem>& files);
+    void QueueDownloadFolders(const CArray<FileItem>& folders, ULONGLONG depth);
+    void QueueUploadFiles(const CArray<FileItem>& files);
+    void QueueUploadFolders(const CArray<FileItem>& folders, ULONGLONG depth);
+    void QueueDeleFiles(const CStringArray& paths);
+    void QueueRmdFolders(const CStringArray& paths);
+    // Whether a listed entry may become a local file or folder of the current local folder,
+    // and a link a folder to descend into; the history says why not.
+    BOOL AcceptRemoteName(const FileItem& entry);
+    BOOL AcceptLinkTarget(const FileItem& entry);
 
     // Protocol senders.
     void SendUser();
@@ -245,12 +275,17 @@ private:
     BOOL OnDataPortReply(CFtpCommand& head, const CString& line);
     BOOL OnListReply(CFtpCommand& head, const CString& line);
     BOOL OnCwdReply(CFtpCommand& head, const CString& line);
+    // MKD, DELE and RMD: the failure message names the record's path.
     BOOL OnSimpleReply(CFtpCommand& head, const CString& line);
     BOOL OnRnfrReply(CFtpCommand& head, const CString& line);
     BOOL OnRntoReply(CFtpCommand& head, const CString& line);
     BOOL OnAborReply(CFtpCommand& head, const CString& line);
     BOOL OnRawReply(CFtpCommand& head, const CString& line);
     BOOL OnQuitReply(CFtpCommand& head, const CString& line);
+    // Closes a control connection that the server left open after QUIT, once its time is up.
+    void CloseAfterQuitWhenDue();
+    // Whether the local path fits the shell's buffers; when not, the message if interactive.
+    BOOL CheckShellPath(const CString& path);
     BOOL OnAuthSslReply(CFtpCommand& head, const CString& line);
     BOOL OnPwdReply(CFtpCommand& head, const CString& line);
     BOOL OnRestReply(CFtpCommand& head, const CString& line);
@@ -268,6 +303,8 @@ private:
     // Registers and shows the transfer pane for the streams and sends the command.
     BOOL BeginTransfer(const CString& line, BOOL upload);
 
+    // The connect could not start (no socket, no resolver thread).
+    void FailToStartConnect();
     // Login failure: history pane, logged out, close, the message when interactive.
     void FailLogin(UINT messageId);
     // The control connection could not be made or was lost.
@@ -349,6 +386,9 @@ private:
     int m_staleData = 0;
     int m_staleListen = 0;
     int m_staleNone = 0;
+    // After a QUIT reply: the device tick at which a control connection that the server keeps
+    // open is closed here; 0 when none is due.
+    DWORD m_quitCloseDue = 0;
     // The connect whose resolver outcome is awaited; 0 when none is.
     LPARAM m_resolveSerial = 0;
     BOOL m_relistedLocal = FALSE;

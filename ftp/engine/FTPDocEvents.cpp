@@ -12,10 +12,6 @@
 
 namespace {
 
-// The pause after a data connection closes, so that the server's report of the transfer has
-// arrived on the control connection before the next command goes out.
-constexpr DWORD kDataClosePauseMs = 250;
-
 // Redraws a file pane: its rows are made again from its entries.
 void RelistPane(CDirListViewEx* pane) {
     if (pane == nullptr || pane->GetSafeHwnd() == nullptr)
@@ -121,6 +117,7 @@ void CFTPDoc::CloseConnections(BOOL clearQueue) {
     m_connected = m_batch = m_dataPrepared = m_awaitingReply = m_transferRunning = FALSE;
     m_resolveSerial = 0;
     m_orphanReplies = 0;
+    m_quitCloseDue = 0;
     m_multiLineCode.clear();
 }
 
@@ -132,6 +129,9 @@ void CFTPDoc::OnControlGone(LPCWSTR message, UINT icon, BOOL showAlways) {
     SetTitle(CString(u"Closed"));
     if (message != nullptr && (showAlways || interactive))
         FtpMessageBox(CString(message), MB_OK | icon);
+    // However a mirror run ends, the countdown to the next one starts.
+    if (m_mirrorOn)
+        WaitForMirror();
 }
 
 void CFTPDoc::CancelTransfer(CFtpSocket* socket) {
@@ -151,6 +151,10 @@ void CFTPDoc::CancelTransfer(CFtpSocket* socket) {
     ShowHistoryView();
     QueueCommand(CMD_ABOR);
     QueueCommand(CMD_LOCAL_REFRESH);
+    // An aborted mirror run still ends with QUIT, so that the connection closes and the
+    // countdown to the next run starts.
+    if (m_mirrorOn)
+        QueueCommand(CMD_QUIT);
     ProcessQueue();
 }
 
@@ -223,7 +227,8 @@ void CFTPDoc::OnSocketClose(CFtpSocket* socket) {
         RemoveDataReceiver(socket);
     CloseSocket(*socket);
     if (socket == &m_dataSocket) {
-        Sleep(kDataClosePauseMs);
+        // The queue may run on at once: a transfer's record stays at the head, awaiting its
+        // final reply, until that reply has arrived too, whichever of the two comes first.
         m_dataPrepared = FALSE;
         m_transferRunning = FALSE;
         ProcessQueue();
@@ -234,8 +239,16 @@ void CFTPDoc::OnSocketClose(CFtpSocket* socket) {
 }
 
 void CFTPDoc::OnTick() {
-    GetStatusView()->StatusTick();
+    CStatusView* status = GetStatusView();
+    status->StatusTick();
+    // A countdown that has run out starts the mirror run (unless the pane's tick already did,
+    // which leaves countdown mode).
+    if (m_mirrorOn && status->m_countdown &&
+        CTime::GetCurrentTime().GetTime() - status->m_startTime.GetTime() >=
+            status->m_countdownLength)
+        RunMirrorCycle();
     GetTransferView()->UpdateTransfer();
+    CloseAfterQuitWhenDue();
 }
 
 BOOL CFTPDoc::HandleSocketMessage(UINT message, LPARAM lParam) {

@@ -98,8 +98,7 @@ BOOL CFTPDoc::Connect(const CString& host, const CString& portText, const CStrin
     CloseSocket(m_dataSocket);
     CloseSocket(m_controlSocket);
     if (!m_controlSocket.Create()) {
-        CloseConnections(TRUE);
-        FtpMessageBox(EngineString(IDS_CONNECTION_FAILED), MB_OK | MB_ICONERROR);
+        FailToStartConnect();
         return FALSE;
     }
 
@@ -122,8 +121,7 @@ BOOL CFTPDoc::Connect(const CString& host, const CString& portText, const CStrin
     if (thread == nullptr) {
         if (request.copied != nullptr)
             CloseHandle(request.copied);
-        CloseConnections(TRUE);
-        FtpMessageBox(EngineString(IDS_CONNECTION_FAILED), MB_OK | MB_ICONERROR);
+        FailToStartConnect();
         return FALSE;
     }
     WaitForSingleObject(request.copied, INFINITE);
@@ -131,6 +129,13 @@ BOOL CFTPDoc::Connect(const CString& host, const CString& portText, const CStrin
     CloseHandle(thread);
     m_connected = TRUE;
     return TRUE;
+}
+
+void CFTPDoc::FailToStartConnect() {
+    CloseConnections(TRUE);
+    // Mirror mode reports nothing; the run that called waits a whole interval again.
+    if (!m_mirrorOn)
+        FtpMessageBox(EngineString(IDS_CONNECTION_FAILED), MB_OK | MB_ICONERROR);
 }
 
 BOOL CFTPDoc::ConnectTo(const CConnectRequest& request) {

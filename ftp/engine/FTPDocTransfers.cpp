@@ -32,16 +32,6 @@ BOOL FindLocalFile(const CString& path, ULONGLONG& size) {
     return TRUE;
 }
 
-// A remote name becomes a local file name only when it is one name of the device's folder: no
-// separator of either side, not a folder word, nothing the device refuses.
-BOOL IsOneLocalName(const CString& name) {
-    if (name.IsEmpty() || name == CString(u".") || name == CString(u".."))
-        return FALSE;
-    if (name.Find(u'/') >= 0 || name.Find(u'\\') >= 0)
-        return FALSE;
-    return IsValidPath(name, u'\\');
-}
-
 } // namespace
 
 BOOL CFTPDoc::PromptForName(CString& name) {

@@ -21,6 +21,8 @@ struct FileItem {
     CString typeText;
     CString permissions;
     CString dateText;
+    // What a link's listing line names after its " -> "; empty for other entries.
+    CString linkTarget;
     ULONGLONG size = 0;
     int iconIndex = -1;
     CTime time;

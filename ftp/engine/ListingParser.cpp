@@ -42,7 +42,8 @@ void SkipSpaces(Text& text) {
 
 // A number as the device's 32-bit long reads it: values beyond its range saturate.
 std::int64_t ReadLong(const Text& text) {
-    return std::clamp<std::int64_t>(ReadDecimalNumber(text), std::numeric_limits<std::int32_t>::min(),
+    return std::clamp<std::int64_t>(ReadDecimalNumber(text),
+                                    std::numeric_limits<std::int32_t>::min(),
                                     std::numeric_limits<std::int32_t>::max());
 }
 
@@ -320,9 +321,16 @@ int ParseUnixLine(const CString& line, int columns, FileItem& entry) {
     SkipBlanks(text);
     if (entry.type == FILE_ITEM_LINK) {
         // "name -> target" names the link itself; the blank before the arrow goes with it.
+        // The target is kept beside the name, so that a batch can tell a link to a folder it
+        // is already inside.
         size_t arrow = text.find(u"->");
-        if (arrow != Text::npos)
+        if (arrow != Text::npos) {
+            Text target = text.substr(arrow + 2);
+            if (!target.empty() && target.front() == u' ')
+                target.erase(0, 1);
+            entry.linkTarget = CString(std::u16string_view(target).substr(0, FileItem::kMaxName));
             text.erase(arrow > 0 && text[arrow - 1] == u' ' ? arrow - 1 : arrow);
+        }
     }
     SetName(entry, text);
     return 1;

@@ -44,6 +44,28 @@ struct LineCase {
     int columnsAfter;
 };
 
+TEST_F(ListingParserTest, ALinkKeepsItsTargetBesideItsName) {
+    const struct {
+        const char16_t* line;
+        const char16_t* name;
+        const char16_t* target;
+    } cases[] = {
+        {u"lrwxrwxrwx 1 o g 7 Jan 01 2001 bin -> usr/bin", u"bin", u"usr/bin"},
+        {u"lrwxrwxrwx 1 o g 1 Jan 01 2001 self -> .", u"self", u"."},
+        {u"lrwxrwxrwx 1 o g 5 Jan 01 2001 up->../..", u"up", u"../.."},
+        {u"lrwxrwxrwx 1 o g 5 Jan 01 2001 bare", u"bare", u""},
+        {u"-rw-r--r-- 1 o g 5 Jan 01 2001 a -> b", u"a -> b", u""},
+    };
+    for (const auto& c : cases) {
+        FileItem entry;
+        int columns = -1;
+        ASSERT_EQ(ParseListLine(columns, CString(c.line), entry), 1)
+            << static_cast<int>(&c - cases);
+        EXPECT_EQ(entry.name, CString(c.name)) << static_cast<int>(&c - cases);
+        EXPECT_EQ(entry.linkTarget, CString(c.target)) << static_cast<int>(&c - cases);
+    }
+}
+
 TEST_F(ListingParserTest, LinesOfEveryStyle) {
     const LineCase cases[] = {
         // UNIX, nine columns: blanks in the name kept; a date after today is last year's.

@@ -324,6 +324,7 @@ void UseDefaultSettings(BOOL passive) {
     SetSetting(u"DefaultPassiveMode", CString(passive ? u"true" : u"false"));
     SetSetting(u"UseProxy", CString(u"false"));
     SetSetting(u"DirectoryLocal", CString(u"\\My Documents\\"));
+    SetSetting(u"ConvertLink2Dir", CString(u"false"));
 }
 
 std::string Narrow(const std::u16string& text) {

@@ -12,21 +12,21 @@ namespace fake {
 
 struct Step {
     enum Kind {
-        Send,        // sends the bytes as they are
-        Expect,      // reads the next command line; it must start with the text
-        Await,       // waits until the client has acknowledged every byte sent and the
-                     // condition (a later event in the client) holds
-        Quiet,       // as Await, then no command line may have come meanwhile
-        OpenData,    // listens on a data port of 127.0.0.1 (its port is DataPort())
-        SendData,    // accepts the data connection, sends the bytes and closes it
-        ConnectData, // connects from the source address in text to the port of the last PORT
-                     // command, sends the data and closes
-        Close,       // closes the control connection
-        HoldOpen,    // waits until the client closes the connection
+        Send,             // sends the bytes as they are
+        Expect,           // reads the next command line; it must start with the text
+        Await,            // waits until the client has acknowledged every byte sent and the
+                          // condition (a later event in the client) holds
+        Quiet,            // as Await, then no command line may have come meanwhile
+        OpenData,         // listens on a data port of 127.0.0.1 (its port is DataPort())
+        SendData,         // accepts the data connection, sends the bytes and closes it
+        ConnectData,      // connects from the source address in text to the port of the last PORT
+                          // command, sends the data and closes
+        Close,            // closes the control connection
+        HoldOpen,         // waits until the client closes the connection
         SendDataBytewise, // accepts the data connection and sends the bytes one at a time,
                           // each acknowledged by the client before the next, then closes
-        ReceiveData, // accepts the data connection and keeps what arrives until the client
-                     // closes it; with a count, reads nothing until that many bytes wait
+        ReceiveData,      // accepts the data connection and keeps what arrives until the client
+                          // closes it; with a count, reads nothing until that many bytes wait
     } kind;
     std::string text;
     std::function<bool()> condition;

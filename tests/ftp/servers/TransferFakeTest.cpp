@@ -39,23 +39,7 @@ std::string Line(const std::string& name, unsigned long long size) {
     return "-rw-r--r-- 1 a b " + std::to_string(size) + " Jan  1  2020 " + name + "\r\n";
 }
 
-class TransferFakeTest : public TransferTestBase {
-protected:
-    bool Start(Server& server, const char* folder = "/") {
-        return ConnectAndList(server.Port(), folder, TRUE, "u", "p");
-    }
-    bool Finish(Server& server) {
-        harness.Run([](CFTPDoc& doc) {
-            doc.SetInteractive(FALSE);
-            doc.CloseConnections(TRUE);
-        });
-        if (!server.Wait(15000))
-            return false;
-        for (const std::string& failure : server.Failures())
-            ADD_FAILURE() << failure;
-        return server.Failures().empty();
-    }
-};
+class TransferFakeTest : public FakeSessionTest {};
 
 TEST_F(TransferFakeTest, ListingLinesSurviveEveryCutAndOddLines) {
     const std::string cut = Line("one.txt", 1) + "\r\n\r\n" +

@@ -3,11 +3,14 @@
 #pragma once
 
 #include "EngineHarness.h"
+#include "FakeServer.h"
 
 #include "ftp/client/LocalListView.h"
 #include "ftp/client/RemoteListView.h"
 #include "ftp/client/TransferView.h"
 #include "tests/platform/kernel/DeviceRootFixture.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 
@@ -89,4 +92,25 @@ protected:
     bool HistoryHas(const char* text) { return harness.HistoryHas(text); }
 
     EngineHarness harness;
+};
+
+// A session with the scripted fake server: its login and first listing, and its end, at which
+// the script must have run without a failed step.
+class FakeSessionTest : public TransferTestBase {
+protected:
+    bool Start(fake::Server& server, const char* folder = "/") {
+        return ConnectAndList(server.Port(), folder, TRUE, "u", "p");
+    }
+    bool Finish(fake::Server& server) {
+        harness.Run([](CFTPDoc& doc) {
+            doc.SetMirrorOn(FALSE);
+            doc.SetInteractive(FALSE);
+            doc.CloseConnections(TRUE);
+        });
+        if (!server.Wait(15000))
+            return false;
+        for (const std::string& failure : server.Failures())
+            ADD_FAILURE() << failure;
+        return server.Failures().empty();
+    }
 };

@@ -41,7 +41,7 @@ def main():
     Handler.permit_foreign_addresses = False
     # The commands of transfers and folder changes reach the log, for the tests to read.
     Handler.log_cmds_list = ["CWD", "PWD", "TYPE", "REST", "ALLO", "RETR", "STOR", "APPE",
-                             "ABOR", "LIST"]
+                             "ABOR", "LIST", "MKD", "RMD", "DELE", "RNFR", "RNTO", "SITE"]
     logging.basicConfig(level=logging.INFO)
     server = FTPServer(("127.0.0.1", args.port), Handler)
     print("ready", flush=True)

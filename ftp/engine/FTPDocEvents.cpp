@@ -323,17 +323,6 @@ void CFTPDoc::ShowStatusView() {
     SwitchView(kStatusPaneId);
 }
 
-void CFTPDoc::RunMirrorCycle() {
-    GetRemoteView()->SetCurrentPath(m_mirrorRemoteFolder);
-    if (!Reconnect())
-        return;
-    QueueLocalCwd(m_mirrorLocalFolder, TRUE);
-    QueueLocalRefresh();
-    QueueRemoteSelect(1);
-    QueueDownload();
-    Disconnect(FALSE);
-}
-
 void CFTPDoc::ShowTransferView() {
     SwitchView(kTransferPaneId);
     GetTransferView()->UpdateTransfer();

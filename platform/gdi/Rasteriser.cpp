@@ -1,6 +1,7 @@
 // Spans, lines and shapes. Every shape is reduced to spans of brush pixels and pen pixels
 // that never overlap, so that an inverting or XOR raster operation touches each pixel once.
 #include "platform/gdi/Rasteriser.h"
+#include "platform/gdi/PolygonScan.h"
 #include "platform/gdi/Rows.h"
 
 #include <algorithm>
@@ -65,6 +66,17 @@ void Rasteriser::FillSpan(int y, int x0, int x1, const Paint& paint) {
 // Spans up to this many bytes are filled in place rather than by the row loop.
 constexpr size_t kShortFill = 64;
 
+// Pixels [x0, x1) of row y, of whole bytes each, set to one value.
+inline void StoreSolid(Surface& surface, int y, int x0, int x1, int bytes,
+                       const RepeatedBytes& value) {
+    uint8_t* out = surface.Row(y) + static_cast<size_t>(x0) * bytes;
+    const size_t n = static_cast<size_t>(x1 - x0) * bytes;
+    if (n <= kShortFill)
+        FillShort(out, n, value);
+    else
+        FillBytes(out, n, value);
+}
+
 const RepeatedBytes& Rasteriser::Repeated(uint32_t raw) {
     if (!m_haveRepeated || raw != m_repeatedRaw) {
         m_repeated = RepeatedBytes(raw, m_surface.BitsPerPixel() / 8);
@@ -84,13 +96,7 @@ void Rasteriser::FillPiece(int y, int x0, int x1, const Paint& paint) {
             m_surface.FillRaw(y, x0, x1, paint.raw);
             return;
         }
-        const int bytes = bpp / 8;
-        uint8_t* out = m_surface.Row(y) + static_cast<size_t>(x0) * bytes;
-        const size_t n = static_cast<size_t>(x1 - x0) * bytes;
-        if (n <= kShortFill)
-            FillShort(out, n, Repeated(paint.raw));
-        else
-            FillBytes(out, n, Repeated(paint.raw));
+        StoreSolid(m_surface, y, x0, x1, bpp / 8, Repeated(paint.raw));
         return;
     }
     if (bpp < 8) {
@@ -157,12 +163,7 @@ void Rasteriser::FillSpans(const std::vector<Span>& spans, const Paint& paint) {
                   x1 = std::min<int>(s.x1, m_clipBox.right);
         if (x0 >= x1)
             continue;
-        uint8_t* out = m_surface.Row(s.y) + static_cast<size_t>(x0) * bytes;
-        const size_t n = static_cast<size_t>(x1 - x0) * bytes;
-        if (n <= kShortFill)
-            FillShort(out, n, value);
-        else
-            FillBytes(out, n, value);
+        StoreSolid(m_surface, s.y, x0, x1, bytes, value);
     }
 }
 
@@ -573,95 +574,35 @@ void Rasteriser::Polygon(const POINT* points, int count, bool winding, const Pen
     ShapeSpans mask(IntersectRects(BoundsOf(points, count, pen.width), m_clipBox));
     const RECT& b = mask.Bounds();
     if (brush.Visible() && count >= 3) {
-        // The edges that cross rows, in the polygon's order.
-        struct Edge {
-            double x, y, dx;
-            LONG dy;
-            LONG lo, hi;
-            int direction;
-        };
-        std::vector<Edge> edges;
-        edges.reserve(static_cast<size_t>(count));
-        for (int i = 0; i < count; ++i) {
-            POINT p = points[i], q = points[(i + 1) % count];
-            if (p.y == q.y)
-                continue;
-            edges.push_back(Edge{static_cast<double>(p.x), static_cast<double>(p.y),
-                                 static_cast<double>(q.x) - p.x, q.y - p.y, std::min(p.y, q.y),
-                                 std::max(p.y, q.y), q.y > p.y ? 1 : -1});
-        }
-        // Rows between two corners cross the same edges; where those are all upright, every
-        // row of the band has the same spans, worked out once and painted as rectangles.
-        std::vector<LONG> corners;
-        for (int i = 0; i < count; ++i)
-            corners.push_back(points[i].y);
-        std::sort(corners.begin(), corners.end());
-        struct Crossing {
-            double x;
-            int direction;
-        };
-        std::vector<Crossing> crossings;
-        crossings.reserve(edges.size());
-        std::vector<Span> rowSpans; // spans of single rows, painted together at the end
-        // Without a pen nothing goes over the brush, and its spans are painted at once.
+        // Without a pen nothing goes over the brush, and its spans are painted at once; with
+        // one they go row by row into the shape, which keeps them in order.
         const bool direct = !pen.Visible();
-        for (int y = b.top; y < b.bottom;) {
-            // Pixel (x, y) is the point (x, y), as lines and outlines see it.
-            const double yc = y;
-            crossings.clear();
-            bool upright = true;
-            for (const Edge& e : edges) {
-                if (y < e.lo || y >= e.hi)
-                    continue;
-                upright = upright && e.dx == 0;
-                crossings.push_back({e.x + (yc - e.y) * e.dx / e.dy, e.direction});
-            }
-            // (With a pen the spans go row by row into the shape, which keeps them in order.)
-            int bandEnd = y + 1;
-            if (upright && direct) {
-                auto next = std::upper_bound(corners.begin(), corners.end(), y);
-                bandEnd = next == corners.end() ? b.bottom : std::min<int>(*next, b.bottom);
-            }
-            // A handful of crossings: sorted by insertion. Crossings at one x may come in any
-            // order, since the span between them is empty either way.
-            for (size_t i = 1; i < crossings.size(); ++i)
-                for (size_t j = i; j > 0 && crossings[j].x < crossings[j - 1].x; --j)
-                    std::swap(crossings[j], crossings[j - 1]);
-            // A pixel is filled when its point lies inside: x in [start, end), so that
-            // left and top edges belong to a shape and right and bottom edges do not.
-            // (The crossings lie between corners, within the range of int, where ceil is the
-            // truncation plus one for a fraction above it.)
-            auto ceil = [](double v) {
-                const int t = static_cast<int>(v);
-                return t + (v > t ? 1 : 0);
-            };
-            auto span = [&](double start, double end) {
-                int x0 = ceil(start);
-                int x1 = ceil(end);
-                if (direct && bandEnd > y + 1)
-                    FillRect(
-                        RECT{std::max<int>(x0, b.left), y, std::min<int>(x1, b.right), bandEnd},
-                        brush);
-                else if (direct)
-                    rowSpans.push_back(
-                        Span{y, std::max<int>(x0, b.left), std::min<int>(x1, b.right)});
-                else
-                    mask.SetBrushSpan(y, x0, x1);
-            };
-            int wind = 0;
-            for (size_t i = 0; i < crossings.size(); ++i) {
-                if (!winding) {
-                    if (i % 2 == 0 && i + 1 < crossings.size())
-                        span(crossings[i].x, crossings[i + 1].x);
-                    continue;
-                }
-                wind += crossings[i].direction;
-                if (wind != 0 && i + 1 < crossings.size())
-                    span(crossings[i].x, crossings[i + 1].x);
-            }
-            y = bandEnd;
-        }
-        FillSpans(rowSpans, brush);
+        // A plain fill within the surface and no clip list: rows stored at once, the spans
+        // being within the bounds already.
+        const int bytes = m_surface.BitsPerPixel() / 8;
+        const bool store =
+            direct && !m_clip && bytes > 0 && brush.kind == Paint::Kind::Solid && brush.rop2 == 13;
+        const RepeatedBytes* value = store ? &Repeated(brush.raw) : nullptr;
+        PolygonScan scan(points, count, winding);
+        scan.ForEachRows(b.top, b.bottom,
+                         [&](int y0, int y1, const PolygonScan::Span* spans, int n) {
+                             for (int i = 0; i < n; ++i) {
+                                 const int x0 = std::max<int>(spans[i].x0, b.left),
+                                           x1 = std::min<int>(spans[i].x1, b.right);
+                                 if (value) {
+                                     if (x0 < x1)
+                                         for (int y = y0; y < y1; ++y)
+                                             StoreSolid(m_surface, y, x0, x1, bytes, *value);
+                                 } else if (!direct) {
+                                     for (int y = y0; y < y1; ++y)
+                                         mask.SetBrushSpan(y, x0, x1);
+                                 } else if (y1 > y0 + 1) {
+                                     FillRect(RECT{x0, y0, x1, y1}, brush);
+                                 } else if (x0 < x1) {
+                                     FillSpan(y0, x0, x1, brush);
+                                 }
+                             }
+                         });
     }
     Stroke(mask, points, count, true, pen);
     Emit(mask, pen, brush);

@@ -1,10 +1,12 @@
 // Block transfers between surfaces of any two formats.
 #include "platform/gdi/Blit.h"
 #include "platform/gdi/Rows.h"
+#include "platform/gdi/StretchRows.h"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace hh::gdi {
@@ -117,6 +119,54 @@ struct Plan {
     }
     int SourceY(int y, bool mirror) const {
         return s.top + SourceOffset(y - d.top, d.bottom - d.top, s.bottom - s.top, mirror);
+    }
+    // SourceX of each destination column in [x0, x1), and SourceY of each row in [y0, y1),
+    // into out.
+    void SourceColumns(int x0, int x1, bool mirror, std::vector<int>& out) const {
+        SourceOffsets(x0 - d.left, x1 - x0, d.right - d.left, s.left, s.right - s.left, mirror,
+                      out);
+    }
+    void SourceRows(int y0, int y1, bool mirror, std::vector<int>& out) const {
+        SourceOffsets(y0 - d.top, y1 - y0, d.bottom - d.top, s.top, s.bottom - s.top, mirror, out);
+    }
+    // SourceOffset of n offsets from first, plus origin: stepped along by a quotient and a
+    // remainder rather than divided each time.
+    void SourceOffsets(int first, int n, int destExtent, int origin, int sourceExtent, bool mirror,
+                       std::vector<int>& out) const {
+        out.resize(static_cast<size_t>(std::max(n, 0)));
+        if (out.empty())
+            return;
+        if (!stretch) {
+            for (size_t i = 0; i < out.size(); ++i)
+                out[i] = origin + first + static_cast<int>(i);
+            return;
+        }
+        // Offset k maps to floor((2k + 1) * S / (2D)); the next offset moves k by one and the
+        // numerator by 2S, upwards or (mirrored) downwards.
+        const long long divisor = 2LL * destExtent;
+        const long long k = mirror ? destExtent - 1LL - first : first;
+        long long quotient = (2 * k + 1) * sourceExtent / divisor;
+        long long remainder = (2 * k + 1) * sourceExtent % divisor;
+        const long long step = 2LL * sourceExtent / divisor;
+        const long long stepRemainder = 2LL * sourceExtent % divisor;
+        for (size_t i = 0; i < out.size(); ++i) {
+            out[i] = static_cast<int>(origin + quotient);
+            if (mirror) {
+                quotient -= step;
+                remainder -= stepRemainder;
+                if (remainder < 0) {
+                    remainder += divisor;
+                    --quotient;
+                }
+            } else {
+                quotient += step;
+                remainder += stepRemainder;
+                if (remainder >= divisor) {
+                    remainder -= divisor;
+                    ++quotient;
+                }
+            }
+        }
     }
     int SourceOffset(int off, int destExtent, int sourceExtent, bool mirror) const {
         if (!stretch)
@@ -310,14 +360,15 @@ void ByteRows(Surface& dest, const Plan& plan, const BlitRequest& request) {
     const bool direct =
         convert.Identity() && !plan.stretch && source.BitsPerPixel() == dest.BitsPerPixel();
     const bool plainCopy = direct && plan.code == 0xCC;
-    std::vector<int> columns;
+    std::vector<int> all, columns, rows;
     std::vector<uint8_t> sourceRow;
     for (const RECT& piece : plan.pieces) {
         // The columns that fall within the source: one run, since the mapping is monotonic.
         int first = piece.right, last = piece.left;
+        plan.SourceColumns(piece.left, piece.right, request.mirrorX, all);
         columns.clear();
         for (int x = piece.left; x < piece.right; ++x) {
-            const int sx = plan.SourceX(x, request.mirrorX);
+            const int sx = all[static_cast<size_t>(x - piece.left)];
             if (sx < 0 || sx >= source.Width())
                 continue;
             if (first > x)
@@ -347,10 +398,24 @@ void ByteRows(Surface& dest, const Plan& plan, const BlitRequest& request) {
                 continue;
             }
         }
+        // A stretch gathers its source rows through the table of its columns where it can;
+        // a plain copy gathers straight into the destination.
+        std::optional<StretchTable> table;
+        if (!direct && convert.Identity())
+            table.emplace(columns.data(), n, bytes, source.Width());
+        auto gather = [&](int sy, uint8_t* out) {
+            if (table && table->Usable())
+                table->Gather(source.Row(sy), out);
+            else
+                GatherRow(source, sy, columns.data(), n, convert, bytes, out);
+        };
+        const bool stretchCopy = !direct && plan.code == 0xCC && !operands.usedBits;
         sourceRow.resize(length);
         int gatheredRow = -1;
+        const uint8_t* gathered = nullptr;
+        plan.SourceRows(piece.top, piece.bottom, request.mirrorY, rows);
         for (int y = piece.top; y < piece.bottom; ++y) {
-            const int sy = plan.SourceY(y, request.mirrorY);
+            const int sy = rows[static_cast<size_t>(y - piece.top)];
             if (sy < 0 || sy >= source.Height())
                 continue;
             uint8_t* out = dest.Row(y) + static_cast<size_t>(first) * bytes;
@@ -358,12 +423,21 @@ void ByteRows(Surface& dest, const Plan& plan, const BlitRequest& request) {
                 std::memmove(out, source.Row(sy) + static_cast<size_t>(columns[0]) * bytes, length);
                 continue;
             }
+            // Rows of a stretch that repeat a source row reuse what was gathered.
+            if (stretchCopy) {
+                if (sy == gatheredRow)
+                    std::memcpy(out, gathered, length);
+                else
+                    gather(sy, out);
+                gatheredRow = sy;
+                gathered = out;
+                continue;
+            }
             if (direct) {
                 operands.source = source.Row(sy) + static_cast<size_t>(columns[0]) * bytes;
             } else {
-                // Rows of a stretch that repeat a source row reuse what was gathered.
                 if (sy != gatheredRow)
-                    GatherRow(source, sy, columns.data(), n, convert, bytes, sourceRow.data());
+                    gather(sy, sourceRow.data());
                 gatheredRow = sy;
                 operands.source = sourceRow.data();
             }

@@ -81,18 +81,15 @@ public:
                 upright = upright && edge.dx == 0;
                 m_active[active++] = Walker(edge, y0);
             }
-            if (upright) {
+            // A band of upright edges has the same spans on every row.
+            for (int y = y0; y < y1;) {
                 Sort(active);
+                const int end = upright ? y1 : y + 1;
                 if (const int n = MakeSpans(active))
-                    rows(y0, y1, m_spans.Data(), n);
-                continue;
-            }
-            for (int y = y0; y < y1; ++y) {
-                Sort(active);
-                if (const int n = MakeSpans(active))
-                    rows(y, y + 1, m_spans.Data(), n);
-                for (size_t i = 0; i < active; ++i)
+                    rows(y, end, m_spans.Data(), n);
+                for (size_t i = 0; !upright && i < active; ++i)
                     m_active[i].Step();
+                y = end;
             }
         }
     }

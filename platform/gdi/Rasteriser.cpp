@@ -66,6 +66,11 @@ void Rasteriser::FillSpan(int y, int x0, int x1, const Paint& paint) {
 // Spans up to this many bytes are filled in place rather than by the row loop.
 constexpr size_t kShortFill = 64;
 
+// From a row to the next one down.
+inline ptrdiff_t RowStep(const Surface& surface) {
+    return surface.BottomUp() ? -static_cast<ptrdiff_t>(surface.Stride()) : surface.Stride();
+}
+
 // Pixels [x0, x1) of row y, of whole bytes each, set to one value.
 inline void StoreSolid(Surface& surface, int y, int x0, int x1, int bytes,
                        const RepeatedBytes& value) {
@@ -137,9 +142,8 @@ void Rasteriser::FillBlock(const RECT& block, const Paint& paint) {
         // A column a few pixels wide (an outline's side, a bar) is a few stores a row.
         const size_t width = static_cast<size_t>(block.right - block.left) * bytes;
         if (width <= kShortFill) {
-            const RepeatedBytes& value = Repeated(paint.raw);
-            for (int y = block.top; y < block.bottom; ++y)
-                FillShort(m_surface.Row(y) + static_cast<size_t>(block.left) * bytes, width, value);
+            FillColumn(m_surface.Row(block.top) + static_cast<size_t>(block.left) * bytes,
+                       RowStep(m_surface), block.bottom - block.top, width, Repeated(paint.raw));
             return;
         }
     }
@@ -215,11 +219,15 @@ public:
     // Calls paint(y, x0, x1, value) for every run, row by row.
     template <typename F> void ForEachRun(F paint) {
         // The last pen pixel set at each place wins: a stable sort keeps the order of setting
-        // among pixels at one place. A line walked left to right or downwards is in order.
+        // among pixels at one place. A line walked left to right or downwards is in order; one
+        // walked the other way, with no place set twice, is in order backwards.
         auto before = [](const PenPixel& a, const PenPixel& b) {
             return a.y != b.y ? a.y < b.y : a.x < b.x;
         };
-        if (!std::is_sorted(m_pen.begin(), m_pen.end(), before))
+        auto notDescending = [&](const PenPixel& a, const PenPixel& b) { return !before(b, a); };
+        if (std::adjacent_find(m_pen.begin(), m_pen.end(), notDescending) == m_pen.end())
+            std::reverse(m_pen.begin(), m_pen.end());
+        else if (!std::is_sorted(m_pen.begin(), m_pen.end(), before))
             std::stable_sort(m_pen.begin(), m_pen.end(), before);
         std::vector<Span> penRuns;
         for (size_t i = 0; i < m_pen.size(); ++i) {
@@ -583,26 +591,26 @@ void Rasteriser::Polygon(const POINT* points, int count, bool winding, const Pen
         const bool store =
             direct && !m_clip && bytes > 0 && brush.kind == Paint::Kind::Solid && brush.rop2 == 13;
         const RepeatedBytes* value = store ? &Repeated(brush.raw) : nullptr;
-        PolygonScan scan(points, count, winding);
-        scan.ForEachRows(b.top, b.bottom,
-                         [&](int y0, int y1, const PolygonScan::Span* spans, int n) {
-                             for (int i = 0; i < n; ++i) {
-                                 const int x0 = std::max<int>(spans[i].x0, b.left),
-                                           x1 = std::min<int>(spans[i].x1, b.right);
-                                 if (value) {
-                                     if (x0 < x1)
-                                         for (int y = y0; y < y1; ++y)
-                                             StoreSolid(m_surface, y, x0, x1, bytes, *value);
-                                 } else if (!direct) {
-                                     for (int y = y0; y < y1; ++y)
-                                         mask.SetBrushSpan(y, x0, x1);
-                                 } else if (y1 > y0 + 1) {
-                                     FillRect(RECT{x0, y0, x1, y1}, brush);
-                                 } else if (x0 < x1) {
-                                     FillSpan(y0, x0, x1, brush);
-                                 }
-                             }
-                         });
+        const ptrdiff_t rowStep = RowStep(m_surface);
+        auto paint = [&](int y0, int y1, const PolygonScan::Span* spans, int n) {
+            for (int i = 0; i < n; ++i) {
+                const int x0 = std::max<int>(spans[i].x0, b.left),
+                          x1 = std::min<int>(spans[i].x1, b.right);
+                if (value) {
+                    if (x0 < x1)
+                        FillColumn(m_surface.Row(y0) + static_cast<size_t>(x0) * bytes, rowStep,
+                                   y1 - y0, static_cast<size_t>(x1 - x0) * bytes, *value);
+                } else if (!direct) {
+                    for (int y = y0; y < y1; ++y)
+                        mask.SetBrushSpan(y, x0, x1);
+                } else if (y1 > y0 + 1) {
+                    FillRect(RECT{x0, y0, x1, y1}, brush);
+                } else if (x0 < x1) {
+                    FillSpan(y0, x0, x1, brush);
+                }
+            }
+        };
+        PolygonScan(points, count, winding).ForEachRows(b.top, b.bottom, paint);
     }
     Stroke(mask, points, count, true, pen);
     Emit(mask, pen, brush);

@@ -57,6 +57,43 @@ inline void FillShort(uint8_t* out, size_t n, const RepeatedBytes& value) {
             out[i] = value.bytes[i];
 }
 
+// The same span of several rows, each stride bytes after the one before: the stores worked
+// out once, then a few a row.
+inline void FillColumn(uint8_t* out, ptrdiff_t stride, int rows, size_t n,
+                       const RepeatedBytes& value) {
+    auto each = [&](auto word) {
+        constexpr size_t k = sizeof(word);
+        auto last = word;
+        std::memcpy(&word, value.bytes, k);
+        std::memcpy(&last, value.bytes + n - k, k);
+        for (int y = 0; y < rows; ++y, out += stride) {
+            std::memcpy(out, &word, k);
+            std::memcpy(out + n - k, &last, k);
+        }
+    };
+    struct Bytes16 {
+        uint64_t a, b;
+    };
+    struct Bytes32 {
+        Bytes16 a, b;
+    };
+    if (n > 64)
+        for (int y = 0; y < rows; ++y, out += stride)
+            FillBytes(out, n, value);
+    else if (n >= 32)
+        each(Bytes32{});
+    else if (n >= 16)
+        each(Bytes16{});
+    else if (n >= 8)
+        each(uint64_t{});
+    else if (n >= 4)
+        each(uint32_t{});
+    else
+        for (int y = 0; y < rows; ++y, out += stride)
+            for (size_t i = 0; i < n; ++i)
+                out[i] = value.bytes[i];
+}
+
 // What one row of a raster operation reads besides the destination. Each row operand is n
 // bytes that line up with the destination's; a repeated operand starts on the same pixel
 // boundary as the destination.

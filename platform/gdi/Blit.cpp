@@ -229,6 +229,36 @@ bool MakePlan(const Surface& dest, const std::vector<RECT>* clip, const BlitRequ
     return !plan.pieces.empty();
 }
 
+// A plain copy with a colour key between surfaces of one format of 8, 16 or 32 bits a pixel,
+// unstretched: each row as whole pixels, those equal to the key left out.
+template <typename T>
+void KeyedCopyRow(const uint8_t* in, uint8_t* out, int n, uint32_t key, uint32_t mask) {
+    const T* from = reinterpret_cast<const T*>(in);
+    T* to = reinterpret_cast<T*>(out);
+    for (int i = 0; i < n; ++i)
+        if (from[i] != static_cast<T>(key))
+            to[i] = static_cast<T>(from[i] & mask);
+}
+
+bool KeyedCopyRows(Surface& dest, const Plan& plan, const BlitRequest& request,
+                   const PixelConverter& convert, uint32_t keyRaw) {
+    const int bpp = dest.BitsPerPixel();
+    if (!request.keyed || plan.stretch || plan.code != 0xCC || !convert.Identity() ||
+        plan.source->BitsPerPixel() != bpp || (bpp != 8 && bpp != 16 && bpp != 32))
+        return false;
+    auto row = bpp == 8 ? KeyedCopyRow<uint8_t> : bpp == 16 ? KeyedCopyRow<uint16_t>
+                                                            : KeyedCopyRow<uint32_t>;
+    const size_t bytes = static_cast<size_t>(bpp / 8);
+    for (const RECT& piece : plan.pieces)
+        for (int y = piece.top; y < piece.bottom; ++y) {
+            // The piece lies over the source's bounds (the plan cut it so).
+            const int sx = plan.SourceX(piece.left, false), sy = plan.SourceY(y, false);
+            row(plan.source->Row(sy) + sx * bytes, dest.Row(y) + piece.left * bytes,
+                piece.right - piece.left, keyRaw, dest.RawMask());
+        }
+    return true;
+}
+
 // One pixel at a time, for monochrome destinations and colour keys.
 void PixelRows(Surface& dest, const Plan& plan, const BlitRequest& request) {
     const uint32_t rawMask = dest.RawMask();
@@ -245,6 +275,8 @@ void PixelRows(Surface& dest, const Plan& plan, const BlitRequest& request) {
     const Surface& source = *plan.source;
     PixelConverter convert(source, dest, request.colours);
     const uint32_t keyRaw = request.keyed ? source.RawFromColour(request.key) : 0;
+    if (KeyedCopyRows(dest, plan, request, convert, keyRaw))
+        return;
     for (const RECT& piece : plan.pieces)
         for (int y = piece.top; y < piece.bottom; ++y) {
             int sy = plan.SourceY(y, request.mirrorY);

@@ -246,8 +246,9 @@ bool KeyedCopyRows(Surface& dest, const Plan& plan, const BlitRequest& request,
     if (!request.keyed || plan.stretch || plan.code != 0xCC || !convert.Identity() ||
         plan.source->BitsPerPixel() != bpp || (bpp != 8 && bpp != 16 && bpp != 32))
         return false;
-    auto row = bpp == 8 ? KeyedCopyRow<uint8_t> : bpp == 16 ? KeyedCopyRow<uint16_t>
-                                                            : KeyedCopyRow<uint32_t>;
+    auto row = bpp == 8    ? KeyedCopyRow<uint8_t>
+               : bpp == 16 ? KeyedCopyRow<uint16_t>
+                           : KeyedCopyRow<uint32_t>;
     const size_t bytes = static_cast<size_t>(bpp / 8);
     for (const RECT& piece : plan.pieces)
         for (int y = piece.top; y < piece.bottom; ++y) {

@@ -101,16 +101,25 @@ private:
         int64_t dx, dy;
         int direction;
     };
-    // Where an edge crosses the current row: x + quotient + remainder / dy, the remainder
-    // within [0, dy).
+    // Where an edge crosses the current row: quotient + remainder / dy, the remainder within
+    // [0, dy).
     struct Walker {
         Walker() = default;
-        Walker(const Edge& e, int y) : x(e.x), dy(e.dy), direction(e.direction) {
-            // Coordinates are 32-bit, so the first product needs 128 bits; every later row
-            // adds the whole and the fractional steps.
-            const __int128 along = static_cast<__int128>(y - e.top) * e.dx;
-            quotient = static_cast<int64_t>(along / dy);
-            remainder = static_cast<int64_t>(along % dy);
+        Walker(const Edge& e, int y) : dy(e.dy), direction(e.direction) {
+            quotient = e.x;
+            if (e.dx == 0)
+                return;
+            // Coordinates are 32-bit, so the first product may need 128 bits; every later
+            // row adds the whole and the fractional steps.
+            int64_t along;
+            if (!__builtin_mul_overflow(static_cast<int64_t>(y) - e.top, e.dx, &along)) {
+                quotient += along / dy;
+                remainder = along % dy;
+            } else {
+                const __int128 wide = (static_cast<__int128>(y) - e.top) * e.dx;
+                quotient += static_cast<int64_t>(wide / dy);
+                remainder = static_cast<int64_t>(wide % dy);
+            }
             if (remainder < 0) {
                 remainder += dy;
                 --quotient;
@@ -124,7 +133,7 @@ private:
         }
         // The first pixel at or right of the crossing. (A crossing lies between the x of two
         // corners, so it is within the range of int.)
-        int Ceil() const { return static_cast<int>(x + quotient + (remainder > 0 ? 1 : 0)); }
+        int Ceil() const { return static_cast<int>(quotient + (remainder > 0 ? 1 : 0)); }
         void Step() {
             quotient += step;
             remainder += stepRemainder;
@@ -133,7 +142,7 @@ private:
                 ++quotient;
             }
         }
-        int64_t x = 0, dy = 1, quotient = 0, remainder = 0, step = 0, stepRemainder = 0;
+        int64_t quotient = 0, remainder = 0, dy = 1, step = 0, stepRemainder = 0;
         int direction = 1;
         int at = 0; // Ceil() of the current row, for sorting
     };

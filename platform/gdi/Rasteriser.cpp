@@ -216,6 +216,30 @@ public:
             m_brush.push_back(Span{y, x0, x1, kBrush});
     }
 
+    // The pen pixels in order of row and then column, those at one place in the order they
+    // were set: counted into their rows (which keeps the order of setting), then each row
+    // sorted stably along.
+    void SortPen() {
+        const size_t rows = static_cast<size_t>(m_bounds.bottom - m_bounds.top);
+        std::vector<size_t> start(rows + 1, 0);
+        for (const PenPixel& p : m_pen)
+            ++start[static_cast<size_t>(p.y - m_bounds.top) + 1];
+        for (size_t r = 0; r < rows; ++r)
+            start[r + 1] += start[r];
+        std::vector<PenPixel> sorted(m_pen.size());
+        std::vector<size_t> next(start.begin(), start.end() - 1);
+        for (const PenPixel& p : m_pen)
+            sorted[next[static_cast<size_t>(p.y - m_bounds.top)]++] = p;
+        auto along = [](const PenPixel& a, const PenPixel& b) { return a.x < b.x; };
+        for (size_t r = 0; r < rows; ++r) {
+            auto first = sorted.begin() + static_cast<ptrdiff_t>(start[r]);
+            auto last = sorted.begin() + static_cast<ptrdiff_t>(start[r + 1]);
+            if (!std::is_sorted(first, last, along))
+                std::stable_sort(first, last, along);
+        }
+        m_pen = std::move(sorted);
+    }
+
     // Calls paint(y, x0, x1, value) for every run, row by row.
     template <typename F> void ForEachRun(F paint) {
         // The last pen pixel set at each place wins: a stable sort keeps the order of setting
@@ -228,7 +252,7 @@ public:
         if (std::adjacent_find(m_pen.begin(), m_pen.end(), notDescending) == m_pen.end())
             std::reverse(m_pen.begin(), m_pen.end());
         else if (!std::is_sorted(m_pen.begin(), m_pen.end(), before))
-            std::stable_sort(m_pen.begin(), m_pen.end(), before);
+            SortPen();
         std::vector<Span> penRuns;
         for (size_t i = 0; i < m_pen.size(); ++i) {
             if (i + 1 < m_pen.size() && m_pen[i + 1].y == m_pen[i].y &&

@@ -59,8 +59,8 @@ inline void FillShort(uint8_t* out, size_t n, const RepeatedBytes& value) {
 
 // The same span of several rows, each stride bytes after the one before: the stores worked
 // out once, then a few a row.
-inline void FillColumn(uint8_t* out, ptrdiff_t stride, int rows, size_t n,
-                       const RepeatedBytes& value) {
+[[gnu::always_inline]] inline void FillColumn(uint8_t* out, ptrdiff_t stride, int rows, size_t n,
+                                              const RepeatedBytes& value) {
     auto each = [&](auto word) {
         constexpr size_t k = sizeof(word);
         auto last = word;

@@ -200,11 +200,28 @@ public:
             m_bounds = RECT{0, 0, 0, 0};
     }
     const RECT& Bounds() const { return m_bounds; }
+    // Pen pixels painted with ink as they come, in runs along rows, instead of kept: for a
+    // shape of pen pixels alone, each of one plain value, which a second coat leaves as it is.
+    void PaintDirectly(Rasteriser* rasteriser, const Paint* ink) {
+        m_direct = rasteriser;
+        m_ink = ink;
+    }
     // A pen pixel.
     void Set(int x, int y, uint8_t value) {
         if (x < m_bounds.left || x >= m_bounds.right || y < m_bounds.top || y >= m_bounds.bottom)
             return;
-        m_pen.push_back(PenPixel{y, x, value});
+        if (!m_direct) {
+            m_pen.push_back(PenPixel{y, x, value});
+            return;
+        }
+        if (m_run.y == y && m_run.x1 == x) {
+            ++m_run.x1;
+        } else if (m_run.y == y && m_run.x0 == x + 1) {
+            --m_run.x0;
+        } else {
+            PaintRun();
+            m_run = Span{y, x, x + 1, kPen};
+        }
     }
     // Brush pixels [x0, x1) of row y; rows come in increasing order.
     void SetBrushSpan(int y, int x0, int x1) {
@@ -242,6 +259,10 @@ public:
 
     // Calls paint(y, x0, x1, value) for every run, row by row.
     template <typename F> void ForEachRun(F paint) {
+        if (m_direct) {
+            PaintRun();
+            return;
+        }
         // The last pen pixel set at each place wins: a stable sort keeps the order of setting
         // among pixels at one place. A line walked left to right or downwards is in order; one
         // walked the other way, with no place set twice, is in order backwards.
@@ -301,8 +322,17 @@ private:
         int y, x;
         uint8_t value;
     };
+    void PaintRun() {
+        if (m_run.x0 < m_run.x1)
+            m_direct->FillSpan(m_run.y, m_run.x0, m_run.x1, *m_ink);
+        m_run = Span{0, 0, 0, kNone};
+    }
+
     RECT m_bounds;
-    std::vector<Span> m_brush; // in row order; spans of one row do not overlap
+    Rasteriser* m_direct = nullptr; // painting pen pixels as they come
+    const Paint* m_ink = nullptr;
+    Span m_run{0, 0, 0, kNone}; // the run of pen pixels not yet painted
+    std::vector<Span> m_brush;  // in row order; spans of one row do not overlap
     std::vector<PenPixel> m_pen;
 };
 
@@ -433,6 +463,11 @@ void Rasteriser::Polyline(const POINT* points, int count, const PenPaint& pen) {
     if (count < 2 || !pen.Visible())
         return;
     ShapeSpans mask(IntersectRects(BoundsOf(points, count, pen.width), m_clipBox));
+    // A pen of one plain value needs no record of what it painted: pixels the line crosses
+    // twice take the same value again.
+    if (pen.ink.kind == Paint::Kind::Solid && pen.ink.rop2 == 13 &&
+        (!pen.dashed || !pen.gap.Visible()))
+        mask.PaintDirectly(this, &pen.ink);
     Stroke(mask, points, count, false, pen);
     Emit(mask, pen, Paint{});
 }

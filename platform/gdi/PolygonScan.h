@@ -107,6 +107,7 @@ private:
         Walker() = default;
         Walker(const Edge& e, int y) : dy(e.dy), direction(e.direction) {
             quotient = e.x;
+            at = e.x;
             if (e.dx == 0)
                 return;
             // Coordinates are 32-bit, so the first product may need 128 bits; every later
@@ -130,6 +131,7 @@ private:
                 stepRemainder += dy;
                 --step;
             }
+            at = Ceil();
         }
         // The first pixel at or right of the crossing. (A crossing lies between the x of two
         // corners, so it is within the range of int.)
@@ -141,18 +143,17 @@ private:
                 remainder -= dy;
                 ++quotient;
             }
+            at = Ceil();
         }
         int64_t quotient = 0, remainder = 0, dy = 1, step = 0, stepRemainder = 0;
         int direction = 1;
-        int at = 0; // Ceil() of the current row, for sorting
+        int at = 0; // Ceil() of the current row
     };
 
     // The walkers in order of their pixel. The order from the row before almost always holds,
     // so the insertion sort is one pass; crossings at one pixel may come in any order, since
     // the spans between them are empty either way.
     void Sort(size_t n) {
-        for (size_t i = 0; i < n; ++i)
-            m_active[i].at = m_active[i].Ceil();
         for (size_t i = 1; i < n; ++i)
             for (size_t j = i; j > 0 && m_active[j].at < m_active[j - 1].at; --j)
                 std::swap(m_active[j], m_active[j - 1]);

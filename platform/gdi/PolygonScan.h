@@ -5,31 +5,12 @@
 #pragma once
 
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/SmallBuffer.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <vector>
 
 namespace hh::gdi {
-
-// Room for n values of T: inside the object for the few corners of an ordinary shape, on the
-// heap beyond that.
-template <typename T, size_t N> class SmallBuffer {
-public:
-    explicit SmallBuffer(size_t n) {
-        if (n > N) {
-            m_heap.resize(n);
-            m_data = m_heap.data();
-        }
-    }
-    T* Data() { return m_data; }
-    T& operator[](size_t i) { return m_data[i]; }
-
-private:
-    T m_inline[N];
-    std::vector<T> m_heap;
-    T* m_data = m_inline;
-};
 
 class PolygonScan {
 public:

@@ -393,24 +393,20 @@ void ByteRows(Surface& dest, const Plan& plan, const BlitRequest& request) {
     const bool direct =
         convert.Identity() && !plan.stretch && source.BitsPerPixel() == dest.BitsPerPixel();
     const bool plainCopy = direct && plan.code == 0xCC;
-    std::vector<int> all, columns, rows;
+    std::vector<int> all, rows;
     std::vector<uint8_t> sourceRow;
     for (const RECT& piece : plan.pieces) {
         // The columns that fall within the source: one run, since the mapping is monotonic.
-        int first = piece.right, last = piece.left;
         plan.SourceColumns(piece.left, piece.right, request.mirrorX, all);
-        columns.clear();
-        for (int x = piece.left; x < piece.right; ++x) {
-            const int sx = all[static_cast<size_t>(x - piece.left)];
-            if (sx < 0 || sx >= source.Width())
-                continue;
-            if (first > x)
-                first = x;
-            last = x + 1;
-            columns.push_back(sx);
-        }
+        auto within = [&](int sx) { return sx >= 0 && sx < source.Width(); };
+        int first = piece.left, last = piece.right;
+        while (first < last && !within(all[static_cast<size_t>(first - piece.left)]))
+            ++first;
+        while (last > first && !within(all[static_cast<size_t>(last - 1 - piece.left)]))
+            --last;
         if (first >= last)
             continue;
+        const int* columns = all.data() + (first - piece.left);
         const int n = last - first;
         const size_t length = static_cast<size_t>(n) * bytes;
         if (direct && WholeRows(dest, source, plan, piece, first, n, columns[0])) {
@@ -435,12 +431,12 @@ void ByteRows(Surface& dest, const Plan& plan, const BlitRequest& request) {
         // a plain copy gathers straight into the destination.
         std::optional<StretchTable> table;
         if (!direct && convert.Identity())
-            table.emplace(columns.data(), n, bytes, source.Width());
+            table.emplace(columns, n, bytes, source.Width());
         auto gather = [&](int sy, uint8_t* out) {
             if (table && table->Usable())
                 table->Gather(source.Row(sy), out);
             else
-                GatherRow(source, sy, columns.data(), n, convert, bytes, out);
+                GatherRow(source, sy, columns, n, convert, bytes, out);
         };
         const bool stretchCopy = !direct && plan.code == 0xCC && !operands.usedBits;
         sourceRow.resize(length);

@@ -154,11 +154,40 @@ constexpr DWORD kRops[] = {SRCCOPY,    SRCPAINT,    SRCAND,     SRCINVERT,  SRCE
                            NOTSRCCOPY, NOTSRCERASE, MERGECOPY,  MERGEPAINT, PATPAINT,
                            0x00B8074A, 0x00E20746,  0x001C0000, 0x00690000};
 
+// A blit's rectangles and options, as the tables below list them.
+struct Shape {
+    RECT dest, source;
+    bool mirrorX, mirrorY;
+    bool keyed = false; // keyed on the colour of the source's first pixel
+};
+
+// Checks one shape with and without the clip list; false after a failure.
+bool CheckShape(const Surface& dest, const Surface& source, const Shape& shape, DWORD rop,
+                const Paint* pattern) {
+    for (const std::vector<RECT>* clip : {(const std::vector<RECT>*)nullptr, &kClip}) {
+        SCOPED_TRACE(testing::Message() << dest.BitsPerPixel() << " bpp, rop " << std::hex << rop
+                                        << std::dec << ", dest " << shape.dest.left << ","
+                                        << shape.dest.top << "-" << shape.dest.right << ","
+                                        << shape.dest.bottom << ", clip " << (clip != nullptr));
+        BlitRequest request;
+        request.dest = shape.dest;
+        request.source = &source;
+        request.sourceRect = shape.source;
+        request.rop = rop;
+        request.pattern = pattern;
+        request.mirrorX = shape.mirrorX;
+        request.mirrorY = shape.mirrorY;
+        request.keyed = shape.keyed;
+        request.key = source.ColourFromRaw(source.GetRaw(0, 0));
+        CheckBlit(dest, request, clip);
+        if (testing::Test::HasFailure())
+            return false;
+    }
+    return true;
+}
+
 TEST(RowPathsTest, BlitsWithTheSourceMatchThePixelModelAtEveryDepth) {
-    const struct {
-        RECT dest, source;
-        bool mirrorX, mirrorY;
-    } shapes[] = {
+    const Shape shapes[] = {
         {{0, 0, kWidth, kHeight}, {0, 0, kWidth, kHeight}, false, false}, // whole rows
         {{3, 1, 40, 8}, {17, 0, 54, 7}, false, false},                    // offsets both sides
         {{-5, -2, 30, 6}, {40, 3, 75, 11}, false, false},                 // past every edge
@@ -171,28 +200,10 @@ TEST(RowPathsTest, BlitsWithTheSourceMatchThePixelModelAtEveryDepth) {
         auto dest = Noise(kWidth, kHeight, bpp, static_cast<unsigned>(bpp));
         auto source = Noise(kWidth, kHeight, bpp, static_cast<unsigned>(bpp + 1));
         Paint pattern = PaintsFor(*dest, R2_COPYPEN)[2];
-        for (DWORD rop : kRops) {
-            for (const auto& shape : shapes) {
-                for (const std::vector<RECT>* clip : {(const std::vector<RECT>*)nullptr, &kClip}) {
-                    SCOPED_TRACE(testing::Message()
-                                 << bpp << " bpp, rop " << std::hex << rop << std::dec << ", dest "
-                                 << shape.dest.left << "," << shape.dest.top << "-"
-                                 << shape.dest.right << "," << shape.dest.bottom << ", clip "
-                                 << (clip != nullptr));
-                    BlitRequest request;
-                    request.dest = shape.dest;
-                    request.source = source.get();
-                    request.sourceRect = shape.source;
-                    request.rop = rop;
-                    request.pattern = &pattern;
-                    request.mirrorX = shape.mirrorX;
-                    request.mirrorY = shape.mirrorY;
-                    CheckBlit(*dest, request, clip);
-                    if (HasFailure())
-                        return;
-                }
-            }
-        }
+        for (DWORD rop : kRops)
+            for (const Shape& shape : shapes)
+                if (!CheckShape(*dest, *source, shape, rop, &pattern))
+                    return;
     }
 }
 
@@ -200,10 +211,7 @@ TEST(RowPathsTest, StretchesAndKeyedCopiesOfLongRowsMatchThePixelModel) {
     // Rows long enough for the gathering tables, whose chunks and windows end where the rows
     // do, and the shapes each kind of table takes or leaves to the pixel loop.
     constexpr int kLong = 300;
-    const struct {
-        RECT dest, source;
-        bool mirrorX, mirrorY, keyed;
-    } shapes[] = {
+    const Shape shapes[] = {
         {{0, 0, kLong, 6}, {0, 0, kLong / 2, 3}, false, false, false},          // twice
         {{0, 0, kLong / 2, 6}, {0, 0, kLong, 6}, false, false, false},          // half
         {{3, 0, 154, 6}, {0, 0, kLong - 1, 6}, true, false, false},             // just under half
@@ -221,29 +229,10 @@ TEST(RowPathsTest, StretchesAndKeyedCopiesOfLongRowsMatchThePixelModel) {
         for (int y = 0; y < 6; ++y)
             for (int x = 0; x < kLong; ++x)
                 source->SetRaw(x, y, source->GetRaw(x, y) & 0x030303u & source->RawMask());
-        for (DWORD rop : {SRCCOPY, SRCAND}) {
-            for (const auto& shape : shapes) {
-                for (const std::vector<RECT>* clip : {(const std::vector<RECT>*)nullptr, &kClip}) {
-                    SCOPED_TRACE(testing::Message()
-                                 << bpp << " bpp, rop " << std::hex << rop << std::dec << ", dest "
-                                 << shape.dest.left << "," << shape.dest.top << "-"
-                                 << shape.dest.right << "," << shape.dest.bottom << ", clip "
-                                 << (clip != nullptr));
-                    BlitRequest request;
-                    request.dest = shape.dest;
-                    request.source = source.get();
-                    request.sourceRect = shape.source;
-                    request.rop = rop;
-                    request.mirrorX = shape.mirrorX;
-                    request.mirrorY = shape.mirrorY;
-                    request.keyed = shape.keyed;
-                    request.key = source->ColourFromRaw(source->GetRaw(0, 0));
-                    CheckBlit(*dest, request, clip);
-                    if (HasFailure())
-                        return;
-                }
-            }
-        }
+        for (DWORD rop : {SRCCOPY, SRCAND})
+            for (const Shape& shape : shapes)
+                if (!CheckShape(*dest, *source, shape, rop, nullptr))
+                    return;
     }
 }
 

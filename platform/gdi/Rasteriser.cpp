@@ -652,6 +652,13 @@ void Rasteriser::Polygon(const POINT* points, int count, bool winding, const Pen
         const RepeatedBytes* value = store ? &Repeated(brush.raw) : nullptr;
         const ptrdiff_t rowStep = RowStep(m_surface);
         auto paint = [&](int y0, int y1, const PolygonScan::Span* spans, int n) {
+            // The shape takes its brush spans in order of rows.
+            if (!direct) {
+                for (int y = y0; y < y1; ++y)
+                    for (int i = 0; i < n; ++i)
+                        mask.SetBrushSpan(y, spans[i].x0, spans[i].x1);
+                return;
+            }
             for (int i = 0; i < n; ++i) {
                 const int x0 = std::max<int>(spans[i].x0, b.left),
                           x1 = std::min<int>(spans[i].x1, b.right);
@@ -659,9 +666,6 @@ void Rasteriser::Polygon(const POINT* points, int count, bool winding, const Pen
                     if (x0 < x1)
                         FillColumn(m_surface.Row(y0) + static_cast<size_t>(x0) * bytes, rowStep,
                                    y1 - y0, static_cast<size_t>(x1 - x0) * bytes, *value);
-                } else if (!direct) {
-                    for (int y = y0; y < y1; ++y)
-                        mask.SetBrushSpan(y, x0, x1);
                 } else if (y1 > y0 + 1) {
                     FillRect(RECT{x0, y0, x1, y1}, brush);
                 } else if (x0 < x1) {

@@ -156,5 +156,45 @@ TEST(ShapeSpansTest, LinesOfAPlainPenPaintTheSamePixelsAsTheirRecordedOnes) {
     }
 }
 
+TEST(ShapeSpansTest, APolygonWithAPenPaintsEachPixelOnceWithThePenOverTheBrush) {
+    // In XOR mode over black, the polygon with both shows the pen's ink where its outline
+    // alone would, and the brush where the filling alone would, elsewhere; shapes with several
+    // spans in one row, upright sides among them.
+    const std::vector<std::vector<POINT>> shapes = {
+        {{5, 5}, {20, 5}, {20, 40}, {35, 40}, {35, 5}, {50, 5}, {50, 55}, {5, 55}},     // a U
+        {{30, 3}, {47, 56}, {3, 22}, {57, 22}, {13, 56}},                               // a star
+        {{30, 50}, {30, 20}, {42, 8}, {42, 38}, {30, 50}, {8, 50}, {20, 38}, {42, 38}}, // a bar
+    };
+    for (int kind = 1; kind < 5; ++kind) {
+        for (size_t shape = 0; shape < shapes.size(); ++shape) {
+            SCOPED_TRACE(testing::Message() << "pen " << kind << ", shape " << shape);
+            const std::vector<POINT>& points = shapes[shape];
+            std::vector<POINT> closed = points;
+            closed.push_back(points[0]);
+            auto both = std::make_shared<Surface>(kCell, kCell, 16);
+            auto outline = std::make_shared<Surface>(kCell, kCell, 16);
+            auto filling = std::make_shared<Surface>(kCell, kCell, 16);
+            for (const auto& card : {both, outline, filling}) {
+                Cell cell(card, 0, 0, {{0, 0, kCell, kCell}});
+                Selected pen(cell.dc, card == filling ? CreatePen(PS_NULL, 0, 0) : PenOf(kind));
+                Selected brush(cell.dc, CreateSolidBrush(RGB(240, 160, 0)));
+                SetROP2(cell.dc, R2_XORPEN);
+                SetBkColor(cell.dc, RGB(0, 200, 0));
+                if (card == outline)
+                    Polyline(cell.dc, closed.data(), static_cast<int>(closed.size()));
+                else
+                    Polygon(cell.dc, points.data(), static_cast<int>(points.size()));
+            }
+            int wrong = 0;
+            for (int y = 0; y < kCell; ++y)
+                for (int x = 0; x < kCell; ++x) {
+                    const uint32_t pen = outline->GetRaw(x, y);
+                    wrong += both->GetRaw(x, y) != (pen != 0 ? pen : filling->GetRaw(x, y));
+                }
+            EXPECT_EQ(wrong, 0);
+        }
+    }
+}
+
 } // namespace
 } // namespace hh::gdi::test

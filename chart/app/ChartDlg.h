@@ -6,6 +6,7 @@
 #include "afx/afx.h"
 #include "chart/app/EntryEdit.h"
 #include "chart/app/GraphicDefinition.h"
+#include "chart/app/MenuCommandBar.h"
 #include "chart/app/ScaleBar.h"
 #include "chart/app/SheetWindows.h"
 #include "chart/app/TableView.h"
@@ -62,7 +63,8 @@ public:
     // Steps that the chart window's menus, command bar, renderer and tables carry out; here
     // they keep only what the graphic definitions need.
     void CheckMenuItem(UINT id, bool checked);
-    void UpdateToolButtons(int mode);
+    // The scale tools of the command bar for mode 0 (Pie), 1 (normal) or 2 (a user scale).
+    void UpdateToolbarButtons(int mode);
     void RenderChart();
     void BuildTablePage(int page);
     void LeaveFullScreen();
@@ -112,8 +114,8 @@ public:
     void SetMenuCheck(UINT id, bool checked);
     bool MenuChecked(UINT id) const;
     void UncheckChartTypeItems();
-    // The command bar's menus filled with menu 300's items (plain items with their checks)
-    // and menu 147 loaded for the strips.
+    // The command bar's menus filled with menu 300's items as owner-drawn items with icons,
+    // the bar's captions and tooltips, and menu 147 loaded for the strips.
     void BuildOwnerDrawMenus();
     void SetupCommandBar();
     // The composition of the chart area for a navigator move or a pan: the canvas at the
@@ -159,7 +161,7 @@ public:
 
     ChartCanvas m_canvas;
     CDibImage m_dib;
-    CCeCommandBar m_commandBar;
+    CMenuCommandBar m_commandBar;
     CMenu* m_pBarMenu = nullptr;
     CMenu m_menuMain;
     CMenu m_menuPopups;
@@ -195,6 +197,9 @@ protected:
     void OnLButtonUp(UINT flags, CPoint point);
     void OnMouseMove(UINT flags, CPoint point);
     void OnNoteClicked();
+    // The owner-drawn items of the command bar's menus.
+    void OnMeasureItem(int id, LPMEASUREITEMSTRUCT item);
+    void OnDrawItem(int id, LPDRAWITEMSTRUCT item);
     DECLARE_MESSAGE_MAP()
 
     // The start-up steps.

@@ -90,7 +90,7 @@ void CChartDlg::ChangeType(ChartType t) {
     if (t == Pie) {
         if (current == Pie)
             return;
-        UpdateToolButtons(kToolsPie);
+        UpdateToolbarButtons(kToolsPie);
         m.m_chartType = Pie;
         ResetTilt();
         UncheckChartTypeItems();
@@ -107,7 +107,7 @@ void CChartDlg::ChangeType(ChartType t) {
         if (current == Scatter)
             return;
         if (current == Pie || m.m_bUserScale) {
-            UpdateToolButtons(kToolsNormal);
+            UpdateToolbarButtons(kToolsNormal);
             DropUserScale();
         }
         m.m_chartType = Scatter;
@@ -124,7 +124,7 @@ void CChartDlg::ChangeType(ChartType t) {
     bool leaveGroup =
         stacked ? !fromStacked : (current == Pie || fromStacked || current == Scatter);
     if (leaveGroup) {
-        UpdateToolButtons(kToolsNormal);
+        UpdateToolbarButtons(kToolsNormal);
         DropUserScale();
     }
     if (current == t)
@@ -339,7 +339,7 @@ bool CChartDlg::RunCommand(UINT id) {
         LoadSheetData();
         m.m_bUserScale = 0;
         if (m.m_chartType != Pie)
-            UpdateToolButtons(kToolsNormal);
+            UpdateToolbarButtons(kToolsNormal);
         RenderNow();
         int table = reload.firstTable ? TableSeries : m.m_tableView;
         m.m_tableView = TableSeries;
@@ -495,7 +495,7 @@ void CChartDlg::OpenScaleBar() {
 }
 
 void CChartDlg::ApplyUserScale() {
-    UpdateToolButtons(::ApplyUserScale(m_model, m_scaleBar.Markers()));
+    UpdateToolbarButtons(::ApplyUserScale(m_model, m_scaleBar.Markers()));
     m_commandBar.EnableWindow(TRUE);
     Draw();
     Invalidate(TRUE);

@@ -22,7 +22,7 @@ void CChartDlg::ApplyGraphicDefinition(const CString& definition) {
     for (const MenuCheck& check :
          ApplyDefinitionSettings(definition, m_model, ProgramString(IDS_WHITE, u" White ")))
         CheckMenuItem(check.id, check.checked);
-    UpdateToolButtons(m_model.m_chartType == Pie ? kToolButtonsPie : kToolButtonsChart);
+    UpdateToolbarButtons(m_model.m_chartType == Pie ? kToolButtonsPie : kToolButtonsChart);
     m_model.m_bUserScale = 0;
     LoadSheetData();
     if (m_model.m_nSeries != 0 && m_model.m_nCategories != 0) {

@@ -24,7 +24,6 @@ constexpr DWORD kCommandBarStyle = 0x50002800; // a visible child
 constexpr DWORD kPanelExStyle = 0x80000101;
 constexpr int kEntryLimit = 25;
 constexpr UINT kBuildMenusDelay = 10;
-constexpr UINT kFirstMenuButton = 0xF000; // the command bar's menu buttons, one per popup
 
 // The sample chart that shows before a graphic is loaded: 3 series x 3 categories.
 constexpr double kSampleValues[9] = {10, 100, 7, -5, 8, -9, 1, 1, 1};
@@ -46,6 +45,8 @@ ON_WM_PAINT()
 ON_WM_TIMER()
 ON_WM_CTLCOLOR()
 ON_WM_SIZE()
+ON_WM_MEASUREITEM()
+ON_WM_DRAWITEM()
 ON_NOTIFY(NM_CLICK, IDC_GRAPHIC_LIST, OnGraphicListClick)
 ON_NOTIFY(NM_KILLFOCUS, IDC_GRAPHIC_LIST, OnGraphicListKillFocus)
 ON_COMMAND(IDC_LOAD_DATA, LoadSheetData)
@@ -202,7 +203,7 @@ BOOL CChartDlg::OnInitDialog() {
     m_pBarMenu = m_commandBar.InsertMenuBar(IDR_MENU_BAR);
     m_commandBar.LoadToolBar(IDR_TOOLBAR_SCALE);
     m_commandBar.SendMessage(TB_SETBUTTONSIZE, 0, MAKELPARAM(15, 16));
-    UpdateToolButtons(kToolsNormal);
+    UpdateToolbarButtons(kToolsNormal);
 
     if (preselected) {
         BuildOwnerDrawMenus();
@@ -325,113 +326,6 @@ void CChartDlg::OnDestroy() {
     if (!m_bBackToExcel)
         if (HWND tray = FindTrayWindow())
             ::PostMessageW(tray, WM_COMMAND, ID_TRAY_CHARTDONE, 0);
-}
-
-// --- Menus -----------------------------------------------------------------------------------
-
-namespace {
-
-// The caption of a menu 300 item without its icon number ("Bars 3D #3" gives "Bars 3D ").
-CString CaptionText(const CString& caption) {
-    int mark = caption.Find(u'#');
-    return mark < 0 ? caption : caption.Left(mark);
-}
-
-// Appends the items of source (menu 300's popup) to target as plain items with their checks;
-// submenus are copied the same way.
-void CopyPopup(CMenu& source, HMENU target) {
-    UINT count = source.GetMenuItemCount();
-    for (UINT i = 0; i < count; ++i) {
-        UINT state = source.GetMenuState(i, MF_BYPOSITION);
-        CString caption;
-        source.GetMenuString(i, caption, MF_BYPOSITION);
-        CString text = CaptionText(caption);
-        // A popup's state carries its item count in the high byte: it is tested first.
-        if (CMenu* sub = source.GetSubMenu(static_cast<int>(i))) {
-            HMENU popup = ::CreatePopupMenu();
-            CopyPopup(*sub, popup);
-            ::AppendMenuW(target, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup), text);
-            continue;
-        }
-        if (state & MF_SEPARATOR) {
-            ::AppendMenuW(target, MF_SEPARATOR, 0, nullptr);
-            continue;
-        }
-        ::AppendMenuW(target, MF_STRING | (state & MF_CHECKED),
-                      source.GetMenuItemID(static_cast<int>(i)), text);
-    }
-}
-
-} // namespace
-
-void CChartDlg::BuildOwnerDrawMenus() {
-    if (!m_pBarMenu || m_menuMain.GetSafeHmenu())
-        return;
-    m_menuMain.LoadMenu(IDR_MENU_MAIN);
-    UINT popups = m_pBarMenu->GetMenuItemCount();
-    for (UINT i = 0; i < popups && i < m_menuMain.GetMenuItemCount(); ++i) {
-        CMenu* bar = m_pBarMenu->GetSubMenu(static_cast<int>(i));
-        CMenu* source = m_menuMain.GetSubMenu(static_cast<int>(i));
-        if (!bar || !source)
-            continue;
-        bar->DeleteMenu(0, MF_BYPOSITION);
-        CopyPopup(*source, bar->GetSafeHmenu());
-    }
-    SetupCommandBar();
-    SetMenuCheck(ID_ZOOM_SHOW_ALWAYS, true);
-    SetMenuCheck(ID_SCATTER_MARKERS, m_model.m_bScatterMarkers != 0);
-    SetMenuCheck(ID_SCATTER_LINES, m_model.m_bScatterLines != 0);
-    SetMenuCheck(ID_SCATTER_ZERO, m_model.m_bScatterForceZero != 0);
-}
-
-void CChartDlg::SetupCommandBar() {
-    // The menu buttons take the captions of menu 300's popups.
-    UINT popups = std::min(m_menuMain.GetMenuItemCount(), 4u);
-    for (UINT i = 0; i < popups; ++i) {
-        CString caption;
-        m_menuMain.GetMenuString(i, caption, MF_BYPOSITION);
-        TBBUTTONINFOW info{};
-        info.cbSize = sizeof info;
-        info.dwMask = TBIF_TEXT;
-        info.pszText = const_cast<LPWSTR>(caption.GetString());
-        m_commandBar.SendMessage(TB_SETBUTTONINFO, kFirstMenuButton + i,
-                                 reinterpret_cast<LPARAM>(&info));
-    }
-    m_commandBar.SendMessage(TB_SETBUTTONSIZE, 0, MAKELPARAM(15, 16));
-    static const WCHAR* const kTips[6] = {u"File",  u"Edit",  u"Options",
-                                          u"Types", u"Scale", u"Scale"};
-    m_commandBar.SendMessage(TB_SETTOOLTIPS, 6, reinterpret_cast<LPARAM>(kTips));
-    m_menuPopups.DestroyMenu();
-    m_menuPopups.LoadMenu(IDR_MENU_POPUPS);
-}
-
-void CChartDlg::SetMenuCheck(UINT id, bool checked) {
-    if (m_pBarMenu)
-        m_pBarMenu->CheckMenuItem(id, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
-}
-
-bool CChartDlg::MenuChecked(UINT id) const {
-    return m_pBarMenu && (m_pBarMenu->GetMenuState(id, MF_BYCOMMAND) & MF_CHECKED) != 0;
-}
-
-void CChartDlg::CheckMenuItem(UINT id, bool checked) {
-    SetMenuCheck(id, checked);
-}
-
-void CChartDlg::UncheckChartTypeItems() {
-    for (UINT id : {ID_TYPE_BARS3D, ID_TYPE_LINES2D, ID_TYPE_LINES3D, ID_TYPE_PIE, ID_TYPE_BARS2D,
-                    ID_TYPE_PILEBARS3D, ID_TYPE_PILEBARS2D, ID_TYPE_SCATTER})
-        SetMenuCheck(id, false);
-}
-
-void CChartDlg::UpdateToolButtons(int mode) {
-    HWND bar = m_commandBar.GetSafeHwnd();
-    if (!bar)
-        return;
-    ::SendMessageW(bar, TB_HIDEBUTTON, ID_SCALE_TOOL, mode == kToolsScaled);
-    ::SendMessageW(bar, TB_ENABLEBUTTON, ID_SCALE_TOOL, mode == kToolsNormal);
-    ::SendMessageW(bar, TB_HIDEBUTTON, ID_SCALE_TOOL_ACTIVE, mode != kToolsScaled);
-    ::UpdateWindow(bar);
 }
 
 void CChartDlg::ShowGraphicList() {

@@ -1,10 +1,12 @@
 // Block transfers between surfaces of any two formats.
 #include "platform/gdi/Blit.h"
 #include "platform/gdi/Rows.h"
+#include "platform/gdi/StretchRows.h"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace hh::gdi {
@@ -118,6 +120,54 @@ struct Plan {
     int SourceY(int y, bool mirror) const {
         return s.top + SourceOffset(y - d.top, d.bottom - d.top, s.bottom - s.top, mirror);
     }
+    // SourceX of each destination column in [x0, x1), and SourceY of each row in [y0, y1),
+    // into out.
+    void SourceColumns(int x0, int x1, bool mirror, std::vector<int>& out) const {
+        SourceOffsets(x0 - d.left, x1 - x0, d.right - d.left, s.left, s.right - s.left, mirror,
+                      out);
+    }
+    void SourceRows(int y0, int y1, bool mirror, std::vector<int>& out) const {
+        SourceOffsets(y0 - d.top, y1 - y0, d.bottom - d.top, s.top, s.bottom - s.top, mirror, out);
+    }
+    // SourceOffset of n offsets from first, plus origin: stepped along by a quotient and a
+    // remainder rather than divided each time.
+    void SourceOffsets(int first, int n, int destExtent, int origin, int sourceExtent, bool mirror,
+                       std::vector<int>& out) const {
+        out.resize(static_cast<size_t>(std::max(n, 0)));
+        if (out.empty())
+            return;
+        if (!stretch) {
+            for (size_t i = 0; i < out.size(); ++i)
+                out[i] = origin + first + static_cast<int>(i);
+            return;
+        }
+        // Offset k maps to floor((2k + 1) * S / (2D)); the next offset moves k by one and the
+        // numerator by 2S, upwards or (mirrored) downwards.
+        const long long divisor = 2LL * destExtent;
+        const long long k = mirror ? destExtent - 1LL - first : first;
+        long long quotient = (2 * k + 1) * sourceExtent / divisor;
+        long long remainder = (2 * k + 1) * sourceExtent % divisor;
+        const long long step = 2LL * sourceExtent / divisor;
+        const long long stepRemainder = 2LL * sourceExtent % divisor;
+        for (size_t i = 0; i < out.size(); ++i) {
+            out[i] = static_cast<int>(origin + quotient);
+            if (mirror) {
+                quotient -= step;
+                remainder -= stepRemainder;
+                if (remainder < 0) {
+                    remainder += divisor;
+                    --quotient;
+                }
+            } else {
+                quotient += step;
+                remainder += stepRemainder;
+                if (remainder >= divisor) {
+                    remainder -= divisor;
+                    ++quotient;
+                }
+            }
+        }
+    }
     int SourceOffset(int off, int destExtent, int sourceExtent, bool mirror) const {
         if (!stretch)
             return off;
@@ -179,6 +229,37 @@ bool MakePlan(const Surface& dest, const std::vector<RECT>* clip, const BlitRequ
     return !plan.pieces.empty();
 }
 
+// A plain copy with a colour key between surfaces of one format of 8, 16 or 32 bits a pixel,
+// unstretched: each row as whole pixels, those equal to the key left out.
+template <typename T>
+void KeyedCopyRow(const uint8_t* in, uint8_t* out, int n, uint32_t key, uint32_t mask) {
+    const T* from = reinterpret_cast<const T*>(in);
+    T* to = reinterpret_cast<T*>(out);
+    for (int i = 0; i < n; ++i)
+        if (from[i] != static_cast<T>(key))
+            to[i] = static_cast<T>(from[i] & mask);
+}
+
+bool KeyedCopyRows(Surface& dest, const Plan& plan, const BlitRequest& request,
+                   const PixelConverter& convert, uint32_t keyRaw) {
+    const int bpp = dest.BitsPerPixel();
+    if (!request.keyed || plan.stretch || plan.code != 0xCC || !convert.Identity() ||
+        plan.source->BitsPerPixel() != bpp || (bpp != 8 && bpp != 16 && bpp != 32))
+        return false;
+    auto row = bpp == 8    ? KeyedCopyRow<uint8_t>
+               : bpp == 16 ? KeyedCopyRow<uint16_t>
+                           : KeyedCopyRow<uint32_t>;
+    const size_t bytes = static_cast<size_t>(bpp / 8);
+    for (const RECT& piece : plan.pieces)
+        for (int y = piece.top; y < piece.bottom; ++y) {
+            // The piece lies over the source's bounds (the plan cut it so).
+            const int sx = plan.SourceX(piece.left, false), sy = plan.SourceY(y, false);
+            row(plan.source->Row(sy) + sx * bytes, dest.Row(y) + piece.left * bytes,
+                piece.right - piece.left, keyRaw, dest.RawMask());
+        }
+    return true;
+}
+
 // One pixel at a time, for monochrome destinations and colour keys.
 void PixelRows(Surface& dest, const Plan& plan, const BlitRequest& request) {
     const uint32_t rawMask = dest.RawMask();
@@ -195,6 +276,8 @@ void PixelRows(Surface& dest, const Plan& plan, const BlitRequest& request) {
     const Surface& source = *plan.source;
     PixelConverter convert(source, dest, request.colours);
     const uint32_t keyRaw = request.keyed ? source.RawFromColour(request.key) : 0;
+    if (KeyedCopyRows(dest, plan, request, convert, keyRaw))
+        return;
     for (const RECT& piece : plan.pieces)
         for (int y = piece.top; y < piece.bottom; ++y) {
             int sy = plan.SourceY(y, request.mirrorY);
@@ -310,23 +393,20 @@ void ByteRows(Surface& dest, const Plan& plan, const BlitRequest& request) {
     const bool direct =
         convert.Identity() && !plan.stretch && source.BitsPerPixel() == dest.BitsPerPixel();
     const bool plainCopy = direct && plan.code == 0xCC;
-    std::vector<int> columns;
+    std::vector<int> all, rows;
     std::vector<uint8_t> sourceRow;
     for (const RECT& piece : plan.pieces) {
         // The columns that fall within the source: one run, since the mapping is monotonic.
-        int first = piece.right, last = piece.left;
-        columns.clear();
-        for (int x = piece.left; x < piece.right; ++x) {
-            const int sx = plan.SourceX(x, request.mirrorX);
-            if (sx < 0 || sx >= source.Width())
-                continue;
-            if (first > x)
-                first = x;
-            last = x + 1;
-            columns.push_back(sx);
-        }
+        plan.SourceColumns(piece.left, piece.right, request.mirrorX, all);
+        auto within = [&](int sx) { return sx >= 0 && sx < source.Width(); };
+        int first = piece.left, last = piece.right;
+        while (first < last && !within(all[static_cast<size_t>(first - piece.left)]))
+            ++first;
+        while (last > first && !within(all[static_cast<size_t>(last - 1 - piece.left)]))
+            --last;
         if (first >= last)
             continue;
+        const int* columns = all.data() + (first - piece.left);
         const int n = last - first;
         const size_t length = static_cast<size_t>(n) * bytes;
         if (direct && WholeRows(dest, source, plan, piece, first, n, columns[0])) {
@@ -347,10 +427,24 @@ void ByteRows(Surface& dest, const Plan& plan, const BlitRequest& request) {
                 continue;
             }
         }
+        // A stretch gathers its source rows through the table of its columns where it can;
+        // a plain copy gathers straight into the destination.
+        std::optional<StretchTable> table;
+        if (!direct && convert.Identity())
+            table.emplace(columns, n, bytes, source.Width());
+        auto gather = [&](int sy, uint8_t* out) {
+            if (table && table->Usable())
+                table->Gather(source.Row(sy), out);
+            else
+                GatherRow(source, sy, columns, n, convert, bytes, out);
+        };
+        const bool stretchCopy = !direct && plan.code == 0xCC && !operands.usedBits;
         sourceRow.resize(length);
         int gatheredRow = -1;
+        const uint8_t* gathered = nullptr;
+        plan.SourceRows(piece.top, piece.bottom, request.mirrorY, rows);
         for (int y = piece.top; y < piece.bottom; ++y) {
-            const int sy = plan.SourceY(y, request.mirrorY);
+            const int sy = rows[static_cast<size_t>(y - piece.top)];
             if (sy < 0 || sy >= source.Height())
                 continue;
             uint8_t* out = dest.Row(y) + static_cast<size_t>(first) * bytes;
@@ -358,12 +452,21 @@ void ByteRows(Surface& dest, const Plan& plan, const BlitRequest& request) {
                 std::memmove(out, source.Row(sy) + static_cast<size_t>(columns[0]) * bytes, length);
                 continue;
             }
+            // Rows of a stretch that repeat a source row reuse what was gathered.
+            if (stretchCopy) {
+                if (sy == gatheredRow)
+                    std::memcpy(out, gathered, length);
+                else
+                    gather(sy, out);
+                gatheredRow = sy;
+                gathered = out;
+                continue;
+            }
             if (direct) {
                 operands.source = source.Row(sy) + static_cast<size_t>(columns[0]) * bytes;
             } else {
-                // Rows of a stretch that repeat a source row reuse what was gathered.
                 if (sy != gatheredRow)
-                    GatherRow(source, sy, columns.data(), n, convert, bytes, sourceRow.data());
+                    gather(sy, sourceRow.data());
                 gatheredRow = sy;
                 operands.source = sourceRow.data();
             }

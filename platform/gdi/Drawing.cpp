@@ -2,6 +2,7 @@
 // into surface coordinates and hands the work to the rasteriser or the blitter.
 #include "platform/gdi/Blit.h"
 #include "platform/gdi/GdiInternal.h"
+#include "platform/gdi/SmallBuffer.h"
 #include "platform/kernel/Errors.h"
 
 #include <vector>
@@ -26,12 +27,14 @@ const BrushObject* SelectedBrush(const DeviceContext& dc) {
     return static_cast<const BrushObject*>(dc.state.brush.get());
 }
 
-std::vector<POINT> Translated(const DeviceContext& dc, const POINT* points, int count) {
-    std::vector<POINT> out(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i)
-        out[i] = ToSurface(dc, points[i].x, points[i].y);
-    return out;
-}
+// The points in surface coordinates, in room for the few of an ordinary shape.
+struct Translated : SmallBuffer<POINT, 16> {
+    Translated(const DeviceContext& dc, const POINT* points, int count)
+        : SmallBuffer(static_cast<size_t>(count)) {
+        for (int i = 0; i < count; ++i)
+            (*this)[static_cast<size_t>(i)] = ToSurface(dc, points[i].x, points[i].y);
+    }
+};
 
 } // namespace
 
@@ -57,8 +60,8 @@ BOOL Polyline(HDC dc, const POINT* points, int count) {
         return FALSE;
     }
     return Draw(dc, [&](DeviceContext& d, Rasteriser& r) {
-        auto p = Translated(d, points, count);
-        r.Polyline(p.data(), count, PenPaintFor(d));
+        Translated p(d, points, count);
+        r.Polyline(p.Data(), count, PenPaintFor(d));
     });
 }
 
@@ -67,8 +70,8 @@ BOOL Polygon(HDC dc, const POINT* points, int count) {
     if (!points || count <= 0)
         return count <= 0 && LookupDc(dc) ? TRUE : FALSE;
     return Draw(dc, [&](DeviceContext& d, Rasteriser& r) {
-        auto p = Translated(d, points, count);
-        r.Polygon(p.data(), count, d.state.polyFillMode == WINDING, PenPaintFor(d),
+        Translated p(d, points, count);
+        r.Polygon(p.Data(), count, d.state.polyFillMode == WINDING, PenPaintFor(d),
                   BrushPaintFor(d, SelectedBrush(d)));
     });
 }

@@ -48,7 +48,10 @@ std::shared_ptr<GdiObject> LookupObject(HGDIOBJ handle) {
 }
 
 std::shared_ptr<DeviceContext> LookupDc(HDC dc) {
-    return LookupAs<DeviceContext>(dc);
+    auto object = LookupObject(dc);
+    if (!object || (object->type != OBJ_DC && object->type != OBJ_MEMDC))
+        return nullptr;
+    return std::static_pointer_cast<DeviceContext>(std::move(object));
 }
 
 void RemoveObject(HGDIOBJ handle) {
@@ -65,13 +68,18 @@ size_t LiveObjectCount() {
     return count;
 }
 
+// Bitmaps are the only objects of their type, and contexts the only ones of theirs, so the
+// type says what an object is.
+static BitmapObject* AsBitmap(GdiObject& object) {
+    return object.type == OBJ_BITMAP ? static_cast<BitmapObject*>(&object) : nullptr;
+}
+
 void Select(std::shared_ptr<GdiObject>& slot, std::shared_ptr<GdiObject> object, HDC dc) {
     if (slot == object)
         return;
     if (slot) {
         --slot->selections;
-        if (auto bitmap = std::dynamic_pointer_cast<BitmapObject>(slot);
-            bitmap && bitmap->selectedInto == dc)
+        if (auto* bitmap = AsBitmap(*slot); bitmap && bitmap->selectedInto == dc)
             bitmap->selectedInto = nullptr;
         if (slot->deletePending && slot->selections == 0)
             RemoveObject(slot->handle);
@@ -79,7 +87,7 @@ void Select(std::shared_ptr<GdiObject>& slot, std::shared_ptr<GdiObject> object,
     slot = std::move(object);
     if (slot) {
         ++slot->selections;
-        if (auto bitmap = std::dynamic_pointer_cast<BitmapObject>(slot); bitmap && !bitmap->stock)
+        if (auto* bitmap = AsBitmap(*slot); bitmap && !bitmap->stock)
             bitmap->selectedInto = dc;
     }
 }

@@ -1,6 +1,7 @@
 // Spans, lines and shapes. Every shape is reduced to spans of brush pixels and pen pixels
 // that never overlap, so that an inverting or XOR raster operation touches each pixel once.
 #include "platform/gdi/Rasteriser.h"
+#include "platform/gdi/PolygonScan.h"
 #include "platform/gdi/Rows.h"
 
 #include <algorithm>
@@ -65,6 +66,22 @@ void Rasteriser::FillSpan(int y, int x0, int x1, const Paint& paint) {
 // Spans up to this many bytes are filled in place rather than by the row loop.
 constexpr size_t kShortFill = 64;
 
+// From a row to the next one down.
+inline ptrdiff_t RowStep(const Surface& surface) {
+    return surface.BottomUp() ? -static_cast<ptrdiff_t>(surface.Stride()) : surface.Stride();
+}
+
+// Pixels [x0, x1) of row y, of whole bytes each, set to one value.
+inline void StoreSolid(Surface& surface, int y, int x0, int x1, int bytes,
+                       const RepeatedBytes& value) {
+    uint8_t* out = surface.Row(y) + static_cast<size_t>(x0) * bytes;
+    const size_t n = static_cast<size_t>(x1 - x0) * bytes;
+    if (n <= kShortFill)
+        FillShort(out, n, value);
+    else
+        FillBytes(out, n, value);
+}
+
 const RepeatedBytes& Rasteriser::Repeated(uint32_t raw) {
     if (!m_haveRepeated || raw != m_repeatedRaw) {
         m_repeated = RepeatedBytes(raw, m_surface.BitsPerPixel() / 8);
@@ -84,13 +101,7 @@ void Rasteriser::FillPiece(int y, int x0, int x1, const Paint& paint) {
             m_surface.FillRaw(y, x0, x1, paint.raw);
             return;
         }
-        const int bytes = bpp / 8;
-        uint8_t* out = m_surface.Row(y) + static_cast<size_t>(x0) * bytes;
-        const size_t n = static_cast<size_t>(x1 - x0) * bytes;
-        if (n <= kShortFill)
-            FillShort(out, n, Repeated(paint.raw));
-        else
-            FillBytes(out, n, Repeated(paint.raw));
+        StoreSolid(m_surface, y, x0, x1, bpp / 8, Repeated(paint.raw));
         return;
     }
     if (bpp < 8) {
@@ -131,9 +142,8 @@ void Rasteriser::FillBlock(const RECT& block, const Paint& paint) {
         // A column a few pixels wide (an outline's side, a bar) is a few stores a row.
         const size_t width = static_cast<size_t>(block.right - block.left) * bytes;
         if (width <= kShortFill) {
-            const RepeatedBytes& value = Repeated(paint.raw);
-            for (int y = block.top; y < block.bottom; ++y)
-                FillShort(m_surface.Row(y) + static_cast<size_t>(block.left) * bytes, width, value);
+            FillColumn(m_surface.Row(block.top) + static_cast<size_t>(block.left) * bytes,
+                       RowStep(m_surface), block.bottom - block.top, width, Repeated(paint.raw));
             return;
         }
     }
@@ -157,12 +167,7 @@ void Rasteriser::FillSpans(const std::vector<Span>& spans, const Paint& paint) {
                   x1 = std::min<int>(s.x1, m_clipBox.right);
         if (x0 >= x1)
             continue;
-        uint8_t* out = m_surface.Row(s.y) + static_cast<size_t>(x0) * bytes;
-        const size_t n = static_cast<size_t>(x1 - x0) * bytes;
-        if (n <= kShortFill)
-            FillShort(out, n, value);
-        else
-            FillBytes(out, n, value);
+        StoreSolid(m_surface, s.y, x0, x1, bytes, value);
     }
 }
 
@@ -195,11 +200,28 @@ public:
             m_bounds = RECT{0, 0, 0, 0};
     }
     const RECT& Bounds() const { return m_bounds; }
+    // Pen pixels painted with ink as they come, in runs along rows, instead of kept: for a
+    // shape of pen pixels alone, each of one plain value, which a second coat leaves as it is.
+    void PaintDirectly(Rasteriser* rasteriser, const Paint* ink) {
+        m_direct = rasteriser;
+        m_ink = ink;
+    }
     // A pen pixel.
     void Set(int x, int y, uint8_t value) {
         if (x < m_bounds.left || x >= m_bounds.right || y < m_bounds.top || y >= m_bounds.bottom)
             return;
-        m_pen.push_back(PenPixel{y, x, value});
+        if (!m_direct) {
+            m_pen.push_back(PenPixel{y, x, value});
+            return;
+        }
+        if (m_run.y == y && m_run.x1 == x) {
+            ++m_run.x1;
+        } else if (m_run.y == y && m_run.x0 == x + 1) {
+            --m_run.x0;
+        } else {
+            PaintRun();
+            m_run = Span{y, x, x + 1, kPen};
+        }
     }
     // Brush pixels [x0, x1) of row y; rows come in increasing order.
     void SetBrushSpan(int y, int x0, int x1) {
@@ -211,15 +233,47 @@ public:
             m_brush.push_back(Span{y, x0, x1, kBrush});
     }
 
+    // The pen pixels in order of row and then column, those at one place in the order they
+    // were set: counted into their rows (which keeps the order of setting), then each row
+    // sorted stably along.
+    void SortPen() {
+        const size_t rows = static_cast<size_t>(m_bounds.bottom - m_bounds.top);
+        std::vector<size_t> start(rows + 1, 0);
+        for (const PenPixel& p : m_pen)
+            ++start[static_cast<size_t>(p.y - m_bounds.top) + 1];
+        for (size_t r = 0; r < rows; ++r)
+            start[r + 1] += start[r];
+        std::vector<PenPixel> sorted(m_pen.size());
+        std::vector<size_t> next(start.begin(), start.end() - 1);
+        for (const PenPixel& p : m_pen)
+            sorted[next[static_cast<size_t>(p.y - m_bounds.top)]++] = p;
+        auto along = [](const PenPixel& a, const PenPixel& b) { return a.x < b.x; };
+        for (size_t r = 0; r < rows; ++r) {
+            auto first = sorted.begin() + static_cast<ptrdiff_t>(start[r]);
+            auto last = sorted.begin() + static_cast<ptrdiff_t>(start[r + 1]);
+            if (!std::is_sorted(first, last, along))
+                std::stable_sort(first, last, along);
+        }
+        m_pen = std::move(sorted);
+    }
+
     // Calls paint(y, x0, x1, value) for every run, row by row.
     template <typename F> void ForEachRun(F paint) {
+        if (m_direct) {
+            PaintRun();
+            return;
+        }
         // The last pen pixel set at each place wins: a stable sort keeps the order of setting
-        // among pixels at one place. A line walked left to right or downwards is in order.
+        // among pixels at one place. A line walked left to right or downwards is in order; one
+        // walked the other way, with no place set twice, is in order backwards.
         auto before = [](const PenPixel& a, const PenPixel& b) {
             return a.y != b.y ? a.y < b.y : a.x < b.x;
         };
-        if (!std::is_sorted(m_pen.begin(), m_pen.end(), before))
-            std::stable_sort(m_pen.begin(), m_pen.end(), before);
+        auto notDescending = [&](const PenPixel& a, const PenPixel& b) { return !before(b, a); };
+        if (std::adjacent_find(m_pen.begin(), m_pen.end(), notDescending) == m_pen.end())
+            std::reverse(m_pen.begin(), m_pen.end());
+        else if (!std::is_sorted(m_pen.begin(), m_pen.end(), before))
+            SortPen();
         std::vector<Span> penRuns;
         for (size_t i = 0; i < m_pen.size(); ++i) {
             if (i + 1 < m_pen.size() && m_pen[i + 1].y == m_pen[i].y &&
@@ -268,8 +322,17 @@ private:
         int y, x;
         uint8_t value;
     };
+    void PaintRun() {
+        if (m_run.x0 < m_run.x1)
+            m_direct->FillSpan(m_run.y, m_run.x0, m_run.x1, *m_ink);
+        m_run = Span{0, 0, 0, kNone};
+    }
+
     RECT m_bounds;
-    std::vector<Span> m_brush; // in row order; spans of one row do not overlap
+    Rasteriser* m_direct = nullptr; // painting pen pixels as they come
+    const Paint* m_ink = nullptr;
+    Span m_run{0, 0, 0, kNone}; // the run of pen pixels not yet painted
+    std::vector<Span> m_brush;  // in row order; spans of one row do not overlap
     std::vector<PenPixel> m_pen;
 };
 
@@ -400,6 +463,11 @@ void Rasteriser::Polyline(const POINT* points, int count, const PenPaint& pen) {
     if (count < 2 || !pen.Visible())
         return;
     ShapeSpans mask(IntersectRects(BoundsOf(points, count, pen.width), m_clipBox));
+    // A pen of one plain value needs no record of what it painted: pixels the line crosses
+    // twice take the same value again.
+    if (pen.ink.kind == Paint::Kind::Solid && pen.ink.rop2 == 13 &&
+        (!pen.dashed || !pen.gap.Visible()))
+        mask.PaintDirectly(this, &pen.ink);
     Stroke(mask, points, count, false, pen);
     Emit(mask, pen, Paint{});
 }
@@ -573,95 +641,39 @@ void Rasteriser::Polygon(const POINT* points, int count, bool winding, const Pen
     ShapeSpans mask(IntersectRects(BoundsOf(points, count, pen.width), m_clipBox));
     const RECT& b = mask.Bounds();
     if (brush.Visible() && count >= 3) {
-        // The edges that cross rows, in the polygon's order.
-        struct Edge {
-            double x, y, dx;
-            LONG dy;
-            LONG lo, hi;
-            int direction;
-        };
-        std::vector<Edge> edges;
-        edges.reserve(static_cast<size_t>(count));
-        for (int i = 0; i < count; ++i) {
-            POINT p = points[i], q = points[(i + 1) % count];
-            if (p.y == q.y)
-                continue;
-            edges.push_back(Edge{static_cast<double>(p.x), static_cast<double>(p.y),
-                                 static_cast<double>(q.x) - p.x, q.y - p.y, std::min(p.y, q.y),
-                                 std::max(p.y, q.y), q.y > p.y ? 1 : -1});
-        }
-        // Rows between two corners cross the same edges; where those are all upright, every
-        // row of the band has the same spans, worked out once and painted as rectangles.
-        std::vector<LONG> corners;
-        for (int i = 0; i < count; ++i)
-            corners.push_back(points[i].y);
-        std::sort(corners.begin(), corners.end());
-        struct Crossing {
-            double x;
-            int direction;
-        };
-        std::vector<Crossing> crossings;
-        crossings.reserve(edges.size());
-        std::vector<Span> rowSpans; // spans of single rows, painted together at the end
-        // Without a pen nothing goes over the brush, and its spans are painted at once.
+        // Without a pen nothing goes over the brush, and its spans are painted at once; with
+        // one they go row by row into the shape, which keeps them in order.
         const bool direct = !pen.Visible();
-        for (int y = b.top; y < b.bottom;) {
-            // Pixel (x, y) is the point (x, y), as lines and outlines see it.
-            const double yc = y;
-            crossings.clear();
-            bool upright = true;
-            for (const Edge& e : edges) {
-                if (y < e.lo || y >= e.hi)
-                    continue;
-                upright = upright && e.dx == 0;
-                crossings.push_back({e.x + (yc - e.y) * e.dx / e.dy, e.direction});
+        // A plain fill within the surface and no clip list: rows stored at once, the spans
+        // being within the bounds already.
+        const int bytes = m_surface.BitsPerPixel() / 8;
+        const bool store =
+            direct && !m_clip && bytes > 0 && brush.kind == Paint::Kind::Solid && brush.rop2 == 13;
+        const RepeatedBytes* value = store ? &Repeated(brush.raw) : nullptr;
+        const ptrdiff_t rowStep = RowStep(m_surface);
+        auto paint = [&](int y0, int y1, const PolygonScan::Span* spans, int n) {
+            // The shape takes its brush spans in order of rows.
+            if (!direct) {
+                for (int y = y0; y < y1; ++y)
+                    for (int i = 0; i < n; ++i)
+                        mask.SetBrushSpan(y, spans[i].x0, spans[i].x1);
+                return;
             }
-            // (With a pen the spans go row by row into the shape, which keeps them in order.)
-            int bandEnd = y + 1;
-            if (upright && direct) {
-                auto next = std::upper_bound(corners.begin(), corners.end(), y);
-                bandEnd = next == corners.end() ? b.bottom : std::min<int>(*next, b.bottom);
-            }
-            // A handful of crossings: sorted by insertion. Crossings at one x may come in any
-            // order, since the span between them is empty either way.
-            for (size_t i = 1; i < crossings.size(); ++i)
-                for (size_t j = i; j > 0 && crossings[j].x < crossings[j - 1].x; --j)
-                    std::swap(crossings[j], crossings[j - 1]);
-            // A pixel is filled when its point lies inside: x in [start, end), so that
-            // left and top edges belong to a shape and right and bottom edges do not.
-            // (The crossings lie between corners, within the range of int, where ceil is the
-            // truncation plus one for a fraction above it.)
-            auto ceil = [](double v) {
-                const int t = static_cast<int>(v);
-                return t + (v > t ? 1 : 0);
-            };
-            auto span = [&](double start, double end) {
-                int x0 = ceil(start);
-                int x1 = ceil(end);
-                if (direct && bandEnd > y + 1)
-                    FillRect(
-                        RECT{std::max<int>(x0, b.left), y, std::min<int>(x1, b.right), bandEnd},
-                        brush);
-                else if (direct)
-                    rowSpans.push_back(
-                        Span{y, std::max<int>(x0, b.left), std::min<int>(x1, b.right)});
-                else
-                    mask.SetBrushSpan(y, x0, x1);
-            };
-            int wind = 0;
-            for (size_t i = 0; i < crossings.size(); ++i) {
-                if (!winding) {
-                    if (i % 2 == 0 && i + 1 < crossings.size())
-                        span(crossings[i].x, crossings[i + 1].x);
-                    continue;
+            for (int i = 0; i < n; ++i) {
+                const int x0 = std::max<int>(spans[i].x0, b.left),
+                          x1 = std::min<int>(spans[i].x1, b.right);
+                if (value) {
+                    if (x0 < x1)
+                        FillColumn(m_surface.Row(y0) + static_cast<size_t>(x0) * bytes, rowStep,
+                                   y1 - y0, static_cast<size_t>(x1 - x0) * bytes, *value);
+                } else if (y1 > y0 + 1) {
+                    FillRect(RECT{x0, y0, x1, y1}, brush);
+                } else if (x0 < x1) {
+                    FillSpan(y0, x0, x1, brush);
                 }
-                wind += crossings[i].direction;
-                if (wind != 0 && i + 1 < crossings.size())
-                    span(crossings[i].x, crossings[i + 1].x);
             }
-            y = bandEnd;
-        }
-        FillSpans(rowSpans, brush);
+        };
+        PolygonScan(points, count, winding).ForEachRows(b.top, b.bottom, paint);
     }
     Stroke(mask, points, count, true, pen);
     Emit(mask, pen, brush);

@@ -28,15 +28,20 @@ struct RepeatedBytes {
 // Writes n bytes from out, which lies on a pixel boundary, with the repeated value.
 void FillBytes(uint8_t* out, size_t n, const RepeatedBytes& value);
 
-// The same for at most 64 bytes (a short span of a shape), in place: two stores that may
-// overlap, each of the value's bytes at its own offset.
-inline void FillShort(uint8_t* out, size_t n, const RepeatedBytes& value) {
-    auto two = [&](auto word) {
+// The same fill of n bytes on several rows, each stride bytes after the one before. Up to 64
+// bytes a row, two stores that may overlap, each of the value's bytes at its own offset,
+// worked out once for all the rows.
+[[gnu::always_inline]] inline void FillColumn(uint8_t* out, ptrdiff_t stride, int rows, size_t n,
+                                              const RepeatedBytes& value) {
+    auto each = [&](auto word) {
         constexpr size_t k = sizeof(word);
+        auto last = word;
         std::memcpy(&word, value.bytes, k);
-        std::memcpy(out, &word, k);
-        std::memcpy(&word, value.bytes + n - k, k);
-        std::memcpy(out + n - k, &word, k);
+        std::memcpy(&last, value.bytes + n - k, k);
+        for (int y = 0; y < rows; ++y, out += stride) {
+            std::memcpy(out, &word, k);
+            std::memcpy(out + n - k, &last, k);
+        }
     };
     struct Bytes16 {
         uint64_t a, b;
@@ -44,17 +49,26 @@ inline void FillShort(uint8_t* out, size_t n, const RepeatedBytes& value) {
     struct Bytes32 {
         Bytes16 a, b;
     };
-    if (n >= 32)
-        two(Bytes32{});
+    if (n > 64)
+        for (int y = 0; y < rows; ++y, out += stride)
+            FillBytes(out, n, value);
+    else if (n >= 32)
+        each(Bytes32{});
     else if (n >= 16)
-        two(Bytes16{});
+        each(Bytes16{});
     else if (n >= 8)
-        two(uint64_t{});
+        each(uint64_t{});
     else if (n >= 4)
-        two(uint32_t{});
+        each(uint32_t{});
     else
-        for (size_t i = 0; i < n; ++i)
-            out[i] = value.bytes[i];
+        for (int y = 0; y < rows; ++y, out += stride)
+            for (size_t i = 0; i < n; ++i)
+                out[i] = value.bytes[i];
+}
+
+// The fill of at most 64 bytes (a short span of a shape), in place.
+inline void FillShort(uint8_t* out, size_t n, const RepeatedBytes& value) {
+    FillColumn(out, 0, 1, n, value);
 }
 
 // What one row of a raster operation reads besides the destination. Each row operand is n

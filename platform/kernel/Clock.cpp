@@ -5,6 +5,11 @@
 #include <chrono>
 #include <mutex>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#include <x86intrin.h>
+#endif
+
 namespace hh {
 namespace {
 
@@ -16,6 +21,9 @@ struct ClockState {
     std::atomic<std::chrono::steady_clock::rep> boot{
         std::chrono::steady_clock::now().time_since_epoch().count()};
     std::atomic<std::uint64_t> manualTick{0};
+    // Bumped by every reset, so that the threads' remembered ticks of the clock before it
+    // are not used after it.
+    std::atomic<std::uint64_t> generation{0};
     std::int64_t startUnixMs = 0;
     bool startFromHost = true;
     int biasMinutes = 0;
@@ -27,14 +35,107 @@ ClockState& State() {
     return state;
 }
 
+// Every posted message is stamped with the tick count, and reading the host's clock costs as
+// much as the rest of posting. A thread remembers the tick it last read and until when, on
+// the processor's cycle counter, that tick still holds: up to the next millisecond, converted
+// with a cycle rate a little below the measured one, so that the tick it gives is the one the
+// host's clock would give. Without a counter that runs at one rate in every power state,
+// every read goes to the host's clock.
+#if defined(__x86_64__) || defined(__i386__)
+bool HasSteadyCycleCounter() {
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (!__get_cpuid(0x80000000u, &a, &b, &c, &d) || a < 0x80000007u)
+        return false;
+    __get_cpuid(0x80000007u, &a, &b, &c, &d);
+    return (d & (1u << 8)) != 0; // the invariant counter
+}
+
+std::uint64_t Cycles() {
+    return __rdtsc();
+}
+#else
+bool HasSteadyCycleCounter() {
+    return false;
+}
+
+std::uint64_t Cycles() {
+    return 0;
+}
+#endif
+
+std::int64_t SteadyNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The cycle counter's rate, measured against the host's clock from the program's start on.
+// Each sample errs towards fewer cycles per nanosecond: the first reads the host's clock
+// before the counter, the later ones after it.
+class CycleRate {
+public:
+    // Cycles per nanosecond, less a margin; 0 until measured.
+    double Lower() const { return m_lower.load(std::memory_order_relaxed); }
+    void Sample(std::uint64_t cycles, std::int64_t steadyNs) {
+        if (!m_usable || Lower() > 0 || steadyNs - m_firstNs < kMeasureNs ||
+            cycles <= m_firstCycles)
+            return;
+        const double rate =
+            static_cast<double>(cycles - m_firstCycles) / static_cast<double>(steadyNs - m_firstNs);
+        m_lower.store(rate * 0.95, std::memory_order_relaxed);
+    }
+
+private:
+    static constexpr std::int64_t kMeasureNs = 2'000'000;
+    const bool m_usable = HasSteadyCycleCounter();
+    const std::int64_t m_firstNs = SteadyNs();
+    const std::uint64_t m_firstCycles = Cycles();
+    std::atomic<double> m_lower{0};
+};
+
+CycleRate& TheCycleRate() {
+    static CycleRate rate;
+    return rate;
+}
+
+// Takes the first sample as the program starts, so that the rate is known by the time the
+// first messages are posted.
+[[maybe_unused]] const CycleRate& startRate = TheCycleRate();
+
+struct RememberedTick {
+    std::uint64_t generation = UINT64_MAX;
+    std::uint64_t tick = 0;
+    std::uint64_t since = 0; // the cycle count when it was read
+    std::uint64_t span = 0;  // cycles before the next millisecond may have begun
+};
+
+std::uint64_t CachedRealTick(ClockState& s) {
+    thread_local RememberedTick remembered;
+    const std::uint64_t cycles = Cycles();
+    const std::uint64_t generation = s.generation.load(std::memory_order_acquire);
+    // A counter that went back (another processor's) reads as far past the span.
+    if (remembered.generation == generation && cycles - remembered.since < remembered.span)
+        return remembered.tick;
+    // The cycle count was read before the host's clock: the window starts early, never late.
+    const std::int64_t steadyNs = SteadyNs();
+    const std::int64_t elapsedNs =
+        steadyNs - std::chrono::duration_cast<std::chrono::nanoseconds>(
+                       std::chrono::steady_clock::duration(s.boot.load(std::memory_order_acquire)))
+                       .count();
+    const auto tick = static_cast<std::uint64_t>(elapsedNs / 1'000'000);
+    auto& rate = TheCycleRate();
+    rate.Sample(cycles, steadyNs);
+    const double lower = rate.Lower();
+    const auto untilNextNs =
+        static_cast<double>(static_cast<std::int64_t>(tick + 1) * 1'000'000 - elapsedNs);
+    remembered = {generation, tick, cycles, static_cast<std::uint64_t>(untilNextNs * lower)};
+    return tick;
+}
+
 std::uint64_t TickLocked(ClockState& s) {
     if (s.mode.load(std::memory_order_acquire) == ClockMode::Manual)
         return s.manualTick.load(std::memory_order_acquire);
-    auto now = std::chrono::steady_clock::now().time_since_epoch();
-    auto elapsed =
-        std::chrono::steady_clock::duration(now.count() - s.boot.load(std::memory_order_acquire));
-    return static_cast<std::uint64_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+    return CachedRealTick(s);
 }
 
 } // namespace
@@ -44,6 +145,7 @@ void DeviceClock::Reset(ClockMode mode, std::int64_t startUnixMs, int biasMinute
     std::lock_guard lock(s.mutex);
     s.manualTick = 0;
     s.boot = std::chrono::steady_clock::now().time_since_epoch().count();
+    s.generation.fetch_add(1);
     s.mode = mode;
     s.startUnixMs = startUnixMs;
     s.startFromHost = false;
@@ -55,6 +157,7 @@ void DeviceClock::ResetToHost() {
     std::lock_guard lock(s.mutex);
     s.manualTick = 0;
     s.boot = std::chrono::steady_clock::now().time_since_epoch().count();
+    s.generation.fetch_add(1);
     s.mode = ClockMode::Real;
     s.startUnixMs = 0;
     s.startFromHost = true;

@@ -577,11 +577,15 @@ void ScrollToLine(HWND window, EditState& state, int first) {
 
 // A press on the scroll bar; false when the press is elsewhere.
 bool PressBar(HWND window, EditState& state, POINT p) {
+    if (!HasBarStyle(window))
+        return false;
+    // Laying the lines out decides whether the bar shows: the text may have changed since the
+    // last paint.
+    Measure measure(window);
+    int count = static_cast<int>(Lines(window, state, measure).size());
     RECT area = VerticalBarArea(InsideBorder(window));
     if (!HasBar(window) || !Contains(area, p))
         return false;
-    Measure measure(window);
-    int count = static_cast<int>(Lines(window, state, measure).size());
     ScrollToLine(window, state,
                  PressVerticalBar(area, state.firstLine, count, VisibleLines(window, measure), p,
                                   state.drag));

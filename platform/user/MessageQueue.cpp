@@ -12,6 +12,8 @@
 #include <chrono>
 #include <thread>
 
+#include <sched.h>
+
 namespace hh {
 
 std::vector<HWND> DescendantsOf(HWND parent); // WindowTable.cpp
@@ -59,6 +61,45 @@ MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     msg.time = static_cast<DWORD>(DeviceClock::TickMs());
     msg.pt = LoadCursor(TheWindowTable());
     return msg;
+}
+
+// Puts a message at the end of the posted ones, written in place by fill under the posting
+// lock, and wakes the owner if it waits. False when the queue's thread has ended.
+template <typename Fill> bool PostWith(ThreadQueue& queue, const Fill& fill) {
+    {
+        std::lock_guard postLock(queue.postLock);
+        if (queue.closed)
+            return false;
+        fill(queue.posted.emplace_back());
+        ++queue.postCount;
+        // An owner that is running finds the message at its next look, and neither it nor
+        // idle detection needs a change of the sequence: only a waiting owner is woken, and
+        // only once for a burst, until it has looked at the change. (The owner sets `waiting`
+        // before it looks for new posts under this lock, and sleeps only when there were
+        // none.)
+        if (!queue.waiting.load(std::memory_order_relaxed) ||
+            queue.sequence.load(std::memory_order_relaxed) !=
+                queue.scannedSequence.load(std::memory_order_relaxed))
+            return true;
+    }
+    std::lock_guard lock(queue.mutex);
+    queue.Bump();
+    return true;
+}
+
+// Posts a message stamped with the tick count and the stylus position of this moment, read
+// before the lock is taken.
+bool PostNow(ThreadQueue& queue, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto time = static_cast<DWORD>(DeviceClock::TickMs());
+    const POINT pt = LoadCursor(TheWindowTable());
+    return PostWith(queue, [&](PostedMessage& slot) {
+        slot.msg.hwnd = window;
+        slot.msg.message = message;
+        slot.msg.wParam = wParam;
+        slot.msg.lParam = lParam;
+        slot.msg.time = time;
+        slot.msg.pt = pt;
+    });
 }
 
 // The hit-test code of a window's client area, as WM_MOUSEACTIVATE tells where the tap landed.
@@ -353,7 +394,20 @@ bool ThreadQueue::NewPosts() {
     return postCount != postsTaken;
 }
 
+// Whether the process may run on more than one processor. On a single one, spinning would only
+// keep the thread being waited for from running, so a waiting thread goes to sleep at once.
+bool OtherProcessorsCanRun() {
+    static const bool several = [] {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        return sched_getaffinity(0, sizeof set, &set) != 0 || CPU_COUNT(&set) > 1;
+    }();
+    return several;
+}
+
 bool ThreadQueue::SpinForChange(std::uint64_t seen) const {
+    if (!OtherProcessorsCanRun())
+        return sequence.load(std::memory_order_acquire) != seen;
     auto until = std::chrono::steady_clock::now() + kSpinBeforeSleep;
     for (;;) {
         for (int i = 0; i < 64; ++i) {
@@ -443,25 +497,7 @@ std::shared_ptr<ThreadQueue> QueueOfThread(DWORD threadId) {
 }
 
 bool Post(ThreadQueue& queue, const PostedMessage& message) {
-    {
-        std::lock_guard postLock(queue.postLock);
-        if (queue.closed)
-            return false;
-        queue.posted.push_back(message);
-        ++queue.postCount;
-        // An owner that is running finds the message at its next look, and neither it nor
-        // idle detection needs a change of the sequence: only a waiting owner is woken, and
-        // only once for a burst, until it has looked at the change. (The owner sets `waiting`
-        // before it looks for new posts under this lock, and sleeps only when there were
-        // none.)
-        if (!queue.waiting.load(std::memory_order_relaxed) ||
-            queue.sequence.load(std::memory_order_relaxed) !=
-                queue.scannedSequence.load(std::memory_order_relaxed))
-            return true;
-    }
-    std::lock_guard lock(queue.mutex);
-    queue.Bump();
-    return true;
+    return PostWith(queue, [&](PostedMessage& slot) { slot = message; });
 }
 
 void WakeAllQueues() {
@@ -588,9 +624,7 @@ BOOL PostThreadMessageW(DWORD threadId, UINT message, WPARAM wParam, LPARAM lPar
         SetLastError(ERROR_INVALID_THREAD_ID);
         return FALSE;
     }
-    PostedMessage posted;
-    posted.msg = MakeMessage(nullptr, message, wParam, lParam);
-    if (!Post(*queue, posted)) {
+    if (!PostNow(*queue, nullptr, message, wParam, lParam)) {
         SetLastError(ERROR_INVALID_THREAD_ID);
         return FALSE;
     }
@@ -612,8 +646,6 @@ BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             PostMessageW(h, message, wParam, lParam);
         return TRUE;
     }
-    PostedMessage posted;
-    posted.msg = MakeMessage(window, message, wParam, lParam);
     // Posting is the busiest path between threads: a thread remembers the queue it last
     // posted to until some window is removed, and reaches it without the table lock.
     struct LastTarget {
@@ -633,7 +665,7 @@ BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         last = {window, w->queue, removals};
     }
-    if (!Post(*last.queue, posted)) {
+    if (!PostNow(*last.queue, window, message, wParam, lParam)) {
         last = {};
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;

@@ -304,11 +304,12 @@ void PaintRow(const Tracker& tracker, const Level& level, size_t index, HDC dc) 
     bool highlighted = static_cast<int>(index) == level.highlighted;
     const MenuItemView& item = row.item;
     if (item.flags & MF_OWNERDRAW) {
+        bool selected = highlighted && Selectable(item);
         DRAWITEMSTRUCT draw{};
         draw.CtlType = ODT_MENU;
         draw.itemID = item.id;
         draw.itemAction = ODA_DRAWENTIRE;
-        draw.itemState = (highlighted && Selectable(item) ? ODS_SELECTED : 0) |
+        draw.itemState = (selected ? ODS_SELECTED : 0) |
                          ((item.flags & MF_CHECKED) ? ODS_CHECKED : 0) |
                          ((item.flags & MF_GRAYED) ? ODS_GRAYED : 0) |
                          ((item.flags & MF_DISABLED) ? ODS_DISABLED : 0);
@@ -316,9 +317,12 @@ void PaintRow(const Tracker& tracker, const Level& level, size_t index, HDC dc) 
         draw.hDC = dc;
         draw.rcItem = row.rect;
         draw.itemData = item.data;
+        // The owner draws in the colours of the item's state, as a plain item would be drawn.
         int saved = SaveDC(dc);
-        SetTextColor(dc, GetSysColor(COLOR_MENUTEXT));
-        SetBkColor(dc, GetSysColor(COLOR_MENU));
+        SetTextColor(dc, GetSysColor((item.flags & (MF_GRAYED | MF_DISABLED)) ? COLOR_GRAYTEXT
+                                     : selected                               ? COLOR_HIGHLIGHTTEXT
+                                                                              : COLOR_MENUTEXT));
+        SetBkColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_MENU));
         SendMessageW(tracker.owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&draw));
         RestoreDC(dc, saved);
         return;

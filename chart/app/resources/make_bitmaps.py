@@ -454,13 +454,6 @@ def scatter(img, ox, oy):
         img.rect(ox + x - 1, oy + y - 1, ox + x + 1, oy + y + 1, BLUE)
 
 
-def check_mark(img, ox, oy, highlighted):
-    colour = WHITE if highlighted else BLACK
-    for x0, y0, x1, y1 in ((4, 8, 7, 11), (7, 11, 13, 5)):
-        img.line(ox + x0, oy + y0, ox + x1, oy + y1, colour)
-        img.line(ox + x0, oy + y0 + 1, ox + x1, oy + y1 + 1, colour)
-
-
 def clipboard(img, ox, oy):
     img.rect(ox + 3, oy + 2, ox + 15, oy + 16, BROWN)
     img.rect(ox + 5, oy + 4, ox + 13, oy + 15, WHITE)
@@ -496,16 +489,6 @@ def back_to_excel(img, ox, oy):
     img.polygon([(ox + 4, oy + 4), (ox + 0, oy + 8), (ox + 4, oy + 12)], BLUE)
 
 
-def scale_icon(img, ox, oy):
-    # A ruler standing up with two markers.
-    img.rect(ox + 6, oy + 1, ox + 11, oy + 16, YELLOW)
-    img.frame(ox + 6, oy + 1, ox + 11, oy + 16, BROWN)
-    for y in range(3, 15, 2):
-        img.rect(ox + 6, oy + y, ox + (9 if y % 4 == 1 else 8), oy + y + 1, DARK)
-    img.polygon([(ox + 12, oy + 4), (ox + 16, oy + 2), (ox + 16, oy + 6)], RED)
-    img.polygon([(ox + 12, oy + 12), (ox + 16, oy + 10), (ox + 16, oy + 14)], RED)
-
-
 def help_icon(img, ox, oy):
     img.disc(ox + 9, oy + 8, 7.5, BLUE)
     white = [
@@ -523,53 +506,6 @@ def help_icon(img, ox, oy):
         for i, ch in enumerate(row):
             if ch == "X":
                 img.set(ox + 5 + i, oy + 3 + j, WHITE)
-
-
-def arrow(img, ox, oy, direction, colour, rim):
-    """A filled triangle arrow in a 18 x 16 cell: left, right, up or down."""
-    shapes = {
-        "left": [(4, 8), (13, 2), (13, 14)],
-        "right": [(14, 8), (5, 2), (5, 14)],
-        "up": [(9, 2), (3, 13), (15, 13)],
-        "down": [(9, 14), (3, 3), (15, 3)],
-    }
-    pts = [(ox + x, oy + y) for x, y in shapes[direction]]
-    img.polygon(pts, colour)
-    for a, b in zip(pts, pts[1:] + pts[:1]):
-        img.line(int(a[0]), int(a[1]), int(b[0]), int(b[1]), rim)
-
-
-def menu_icons():
-    img = Image(504, 18)
-
-    def cell(n):
-        return 18 * n, 0
-
-    check_mark(img, *cell(0), False)
-    check_mark(img, *cell(1), True)
-    # Cell 2 stays empty: items without an icon show it.
-    bars(img, *cell(3), True, False)
-    bars(img, *cell(4), False, False)
-    bars(img, *cell(5), True, True)
-    bars(img, *cell(6), False, True)
-    lines(img, *cell(7), True)
-    lines(img, *cell(8), False)
-    pie(img, *cell(9))
-    folder(img, *cell(10))
-    floppy(img, *cell(11))
-    clipboard(img, *cell(12))
-    delete(img, *cell(13))
-    export_bmp(img, *cell(14))
-    back_to_excel(img, *cell(15))
-    magnifier(img, cell(16)[0] + 1, 0, "+")
-    scale_icon(img, *cell(17))
-    for n, direction in zip(range(18, 22), ("left", "right", "up", "down")):
-        arrow(img, *cell(n), direction, (230, 30, 30), DARKRED)
-    scatter(img, *cell(22))
-    help_icon(img, *cell(23))
-    for n, direction in zip(range(24, 28), ("left", "right", "up", "down")):
-        arrow(img, *cell(n), direction, (175, 175, 175), (120, 120, 120))
-    return img
 
 
 def landscape_buttons():
@@ -827,7 +763,6 @@ def all_bitmaps():
         "bottom_strip.bmp": (bottom_strip(), 24),
         "title_bar.bmp": (title_bar(), 24),
         "landscape_buttons.bmp": (landscape_buttons(), 24),
-        "menu_icons.bmp": (menu_icons(), 24),
         "strip_pattern.bmp": (strip_pattern(), 24),
         "bricks1.bmp": (bricks(125, 48, 4, 25, (0, 12, 0, 12), (228, 196, 160), (178, 128,
                                                                                  94),

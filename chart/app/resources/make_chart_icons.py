@@ -54,24 +54,6 @@ def chart_icons():
     }
 
 
-FACE = (192, 192, 192)
-
-
-def scale_buttons():
-    """Bitmap 163 of toolbar 163: two 16 x 15 buttons on the button face, both opening the scale
-    bar: the ruler, and the ruler with a lit band between its markers while a scale is on."""
-    img = mb.Image(32, 15, FACE)
-    for index in range(2):
-        cell_img = mb.Image(18, 16, FACE)
-        mb.scale_icon(cell_img, 0, -1)
-        if index == 1:
-            cell_img.rect(7, 4, 10, 12, (255, 140, 0))
-        for y in range(15):
-            for x in range(16):
-                img.set(index * 16 + x, y, cell_img.get(x + 1, y))
-    return img
-
-
 def main(argv):
     preview = argv[argv.index("--preview") + 1] if "--preview" in argv else None
     if preview:
@@ -82,11 +64,6 @@ def main(argv):
         if preview:
             with open(os.path.join(preview, "chart_icon_%d.png" % number), "wb") as f:
                 f.write(mb.png(image, 8))
-    with open(os.path.join(HERE, "scale_buttons.bmp"), "wb") as f:
-        f.write(mb.bmp24(scale_buttons()))
-    if preview:
-        with open(os.path.join(preview, "scale_buttons.png"), "wb") as f:
-            f.write(mb.png(scale_buttons(), 8))
 
 
 if __name__ == "__main__":

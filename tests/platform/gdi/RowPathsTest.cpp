@@ -140,6 +140,8 @@ void CheckBlit(const Surface& dest, const BlitRequest& request, const std::vecto
             int sy = s.top + SourceOffset(y - d.top, dh, sh, request.mirrorY, stretch);
             if (!InClip(clip, x, y) || !source.Contains(sx, sy))
                 continue;
+            if (request.keyed && source.GetRaw(sx, sy) == source.RawFromColour(request.key))
+                continue;
             uint32_t p = request.pattern ? request.pattern->At(x, y) : 0;
             uint32_t v = ApplyRop3(code, p, convert(source.GetRaw(sx, sy)), expected->GetRaw(x, y));
             expected->SetRaw(x, y, v & expected->RawMask());
@@ -152,11 +154,40 @@ constexpr DWORD kRops[] = {SRCCOPY,    SRCPAINT,    SRCAND,     SRCINVERT,  SRCE
                            NOTSRCCOPY, NOTSRCERASE, MERGECOPY,  MERGEPAINT, PATPAINT,
                            0x00B8074A, 0x00E20746,  0x001C0000, 0x00690000};
 
+// A blit's rectangles and options, as the tables below list them.
+struct Shape {
+    RECT dest, source;
+    bool mirrorX, mirrorY;
+    bool keyed = false; // keyed on the colour of the source's first pixel
+};
+
+// Checks one shape with and without the clip list; false after a failure.
+bool CheckShape(const Surface& dest, const Surface& source, const Shape& shape, DWORD rop,
+                const Paint* pattern) {
+    for (const std::vector<RECT>* clip : {(const std::vector<RECT>*)nullptr, &kClip}) {
+        SCOPED_TRACE(testing::Message() << dest.BitsPerPixel() << " bpp, rop " << std::hex << rop
+                                        << std::dec << ", dest " << shape.dest.left << ","
+                                        << shape.dest.top << "-" << shape.dest.right << ","
+                                        << shape.dest.bottom << ", clip " << (clip != nullptr));
+        BlitRequest request;
+        request.dest = shape.dest;
+        request.source = &source;
+        request.sourceRect = shape.source;
+        request.rop = rop;
+        request.pattern = pattern;
+        request.mirrorX = shape.mirrorX;
+        request.mirrorY = shape.mirrorY;
+        request.keyed = shape.keyed;
+        request.key = source.ColourFromRaw(source.GetRaw(0, 0));
+        CheckBlit(dest, request, clip);
+        if (testing::Test::HasFailure())
+            return false;
+    }
+    return true;
+}
+
 TEST(RowPathsTest, BlitsWithTheSourceMatchThePixelModelAtEveryDepth) {
-    const struct {
-        RECT dest, source;
-        bool mirrorX, mirrorY;
-    } shapes[] = {
+    const Shape shapes[] = {
         {{0, 0, kWidth, kHeight}, {0, 0, kWidth, kHeight}, false, false}, // whole rows
         {{3, 1, 40, 8}, {17, 0, 54, 7}, false, false},                    // offsets both sides
         {{-5, -2, 30, 6}, {40, 3, 75, 11}, false, false},                 // past every edge
@@ -169,28 +200,39 @@ TEST(RowPathsTest, BlitsWithTheSourceMatchThePixelModelAtEveryDepth) {
         auto dest = Noise(kWidth, kHeight, bpp, static_cast<unsigned>(bpp));
         auto source = Noise(kWidth, kHeight, bpp, static_cast<unsigned>(bpp + 1));
         Paint pattern = PaintsFor(*dest, R2_COPYPEN)[2];
-        for (DWORD rop : kRops) {
-            for (const auto& shape : shapes) {
-                for (const std::vector<RECT>* clip : {(const std::vector<RECT>*)nullptr, &kClip}) {
-                    SCOPED_TRACE(testing::Message()
-                                 << bpp << " bpp, rop " << std::hex << rop << std::dec << ", dest "
-                                 << shape.dest.left << "," << shape.dest.top << "-"
-                                 << shape.dest.right << "," << shape.dest.bottom << ", clip "
-                                 << (clip != nullptr));
-                    BlitRequest request;
-                    request.dest = shape.dest;
-                    request.source = source.get();
-                    request.sourceRect = shape.source;
-                    request.rop = rop;
-                    request.pattern = &pattern;
-                    request.mirrorX = shape.mirrorX;
-                    request.mirrorY = shape.mirrorY;
-                    CheckBlit(*dest, request, clip);
-                    if (HasFailure())
-                        return;
-                }
-            }
-        }
+        for (DWORD rop : kRops)
+            for (const Shape& shape : shapes)
+                if (!CheckShape(*dest, *source, shape, rop, &pattern))
+                    return;
+    }
+}
+
+TEST(RowPathsTest, StretchesAndKeyedCopiesOfLongRowsMatchThePixelModel) {
+    // Rows long enough for the gathering tables, whose chunks and windows end where the rows
+    // do, and the shapes each kind of table takes or leaves to the pixel loop.
+    constexpr int kLong = 300;
+    const Shape shapes[] = {
+        {{0, 0, kLong, 6}, {0, 0, kLong / 2, 3}, false, false, false},          // twice
+        {{0, 0, kLong / 2, 6}, {0, 0, kLong, 6}, false, false, false},          // half
+        {{3, 0, 154, 6}, {0, 0, kLong - 1, 6}, true, false, false},             // just under half
+        {{0, 0, 200, 6}, {1, 0, kLong, 4}, true, true, false},                  // two thirds
+        {{0, 0, 90, 6}, {0, 0, kLong, 6}, false, false, false},                 // a third
+        {{-9, 1, kLong + 9, 5}, {kLong - 1, 0, kLong, 6}, false, false, false}, // one column
+        {{7, 0, 13, 6}, {40, 0, 47, 6}, false, false, false},                   // a short piece
+        {{-4, -1, kLong, 6}, {0, 0, kLong + 4, 7}, false, false, true}, // keyed, unstretched
+        {{0, 0, kLong, 6}, {0, 0, 100, 6}, false, false, true},         // keyed, stretched
+    };
+    for (int bpp : kDepths) {
+        auto dest = Noise(kLong, 6, bpp, static_cast<unsigned>(bpp + 2));
+        // Few distinct values, so that the key matches often.
+        auto source = Noise(kLong, 6, bpp, static_cast<unsigned>(bpp + 3));
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < kLong; ++x)
+                source->SetRaw(x, y, source->GetRaw(x, y) & 0x030303u & source->RawMask());
+        for (DWORD rop : {SRCCOPY, SRCAND})
+            for (const Shape& shape : shapes)
+                if (!CheckShape(*dest, *source, shape, rop, nullptr))
+                    return;
     }
 }
 

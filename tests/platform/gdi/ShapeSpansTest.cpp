@@ -121,5 +121,80 @@ TEST(ShapeSpansTest, PolygonsAndOutlinesMatchTheReviewedPicture) {
     hh::test::ExpectMatchesGolden("gdi_shape_spans.png", kWidth, kHeight, rgb);
 }
 
+TEST(ShapeSpansTest, LinesOfAPlainPenPaintTheSamePixelsAsTheirRecordedOnes) {
+    // A plain pen paints its lines as it walks them; an XOR pen over black goes through the
+    // record of pen pixels, which paints each once, and shows the same ink where it did.
+    const std::vector<std::vector<POINT>> lines = {
+        {{30, 3}, {47, 56}, {3, 22}, {57, 22}, {13, 56}, {30, 3}}, // crossing itself
+        {{58, 30}, {2, 30}, {2, 2}, {40, 58}},                     // leftwards, upwards
+        {{-4000, -50}, {30, 30}, {7000, 80}, {20, 58}},            // from far outside
+    };
+    const std::vector<std::vector<RECT>> clips = {
+        {{0, 0, kCell, kCell}}, {{1, 1, 30, 25}, {30, 10, 59, 40}, {5, 40, 50, 59}}};
+    for (int kind = 1; kind < 5; ++kind) {
+        for (size_t line = 0; line < lines.size(); ++line) {
+            for (const auto& clip : clips) {
+                SCOPED_TRACE(testing::Message() << "pen " << kind << ", line " << line << ", "
+                                                << clip.size() << " clip rectangles");
+                auto plain = std::make_shared<Surface>(kCell, kCell, 16);
+                auto recorded = std::make_shared<Surface>(kCell, kCell, 16);
+                for (const auto& [card, rop] :
+                     {std::pair{plain, R2_COPYPEN}, std::pair{recorded, R2_XORPEN}}) {
+                    Cell cell(card, 0, 0, clip);
+                    Selected pen(cell.dc, PenOf(kind));
+                    SetBkMode(cell.dc, TRANSPARENT);
+                    SetROP2(cell.dc, rop);
+                    Polyline(cell.dc, lines[line].data(), static_cast<int>(lines[line].size()));
+                }
+                int wrong = 0;
+                for (int y = 0; y < kCell; ++y)
+                    for (int x = 0; x < kCell; ++x)
+                        wrong += plain->GetRaw(x, y) != recorded->GetRaw(x, y);
+                EXPECT_EQ(wrong, 0);
+            }
+        }
+    }
+}
+
+TEST(ShapeSpansTest, APolygonWithAPenPaintsEachPixelOnceWithThePenOverTheBrush) {
+    // In XOR mode over black, the polygon with both shows the pen's ink where its outline
+    // alone would, and the brush where the filling alone would, elsewhere; shapes with several
+    // spans in one row, upright sides among them.
+    const std::vector<std::vector<POINT>> shapes = {
+        {{5, 5}, {20, 5}, {20, 40}, {35, 40}, {35, 5}, {50, 5}, {50, 55}, {5, 55}},     // a U
+        {{30, 3}, {47, 56}, {3, 22}, {57, 22}, {13, 56}},                               // a star
+        {{30, 50}, {30, 20}, {42, 8}, {42, 38}, {30, 50}, {8, 50}, {20, 38}, {42, 38}}, // a bar
+    };
+    for (int kind = 1; kind < 5; ++kind) {
+        for (size_t shape = 0; shape < shapes.size(); ++shape) {
+            SCOPED_TRACE(testing::Message() << "pen " << kind << ", shape " << shape);
+            const std::vector<POINT>& points = shapes[shape];
+            std::vector<POINT> closed = points;
+            closed.push_back(points[0]);
+            auto both = std::make_shared<Surface>(kCell, kCell, 16);
+            auto outline = std::make_shared<Surface>(kCell, kCell, 16);
+            auto filling = std::make_shared<Surface>(kCell, kCell, 16);
+            for (const auto& card : {both, outline, filling}) {
+                Cell cell(card, 0, 0, {{0, 0, kCell, kCell}});
+                Selected pen(cell.dc, card == filling ? CreatePen(PS_NULL, 0, 0) : PenOf(kind));
+                Selected brush(cell.dc, CreateSolidBrush(RGB(240, 160, 0)));
+                SetROP2(cell.dc, R2_XORPEN);
+                SetBkColor(cell.dc, RGB(0, 200, 0));
+                if (card == outline)
+                    Polyline(cell.dc, closed.data(), static_cast<int>(closed.size()));
+                else
+                    Polygon(cell.dc, points.data(), static_cast<int>(points.size()));
+            }
+            int wrong = 0;
+            for (int y = 0; y < kCell; ++y)
+                for (int x = 0; x < kCell; ++x) {
+                    const uint32_t pen = outline->GetRaw(x, y);
+                    wrong += both->GetRaw(x, y) != (pen != 0 ? pen : filling->GetRaw(x, y));
+                }
+            EXPECT_EQ(wrong, 0);
+        }
+    }
+}
+
 } // namespace
 } // namespace hh::gdi::test

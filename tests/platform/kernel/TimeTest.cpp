@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
+
 TEST(Time, ManualClockMovesOnlyWhenAdvanced) {
     // 2003-06-24 10:00:00 UTC, device two hours east of UTC (bias -120).
     hh::DeviceClock::Reset(hh::ClockMode::Manual, 1056448800000, -120);
@@ -54,4 +57,30 @@ TEST(Time, FileTimesConvertBothWays) {
     SYSTEMTIME bad{2000, 13, 0, 1, 0, 0, 0, 0};
     FILETIME ft{};
     EXPECT_FALSE(SystemTimeToFileTime(&bad, &ft));
+}
+
+// The tick count of the real clock is milliseconds since the clock was reset, read again only
+// when a millisecond may have passed: every value lies between the host's clock before and
+// after the read, over long enough for the fast path to be in use.
+TEST(Time, RealTickCountKeepsToTheHostClockToTheMillisecond) {
+    using std::chrono::steady_clock;
+    const auto resetFrom = steady_clock::now();
+    hh::DeviceClock::Reset(hh::ClockMode::Real, 0, 0);
+    const auto resetTo = steady_clock::now();
+    auto ms = [](steady_clock::duration d) {
+        return static_cast<std::int64_t>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
+    };
+    std::int64_t reads = 0, last = 0;
+    while (last < 60) {
+        const auto before = steady_clock::now();
+        const auto tick = static_cast<std::int64_t>(GetTickCount());
+        const auto after = steady_clock::now();
+        ASSERT_GE(tick, ms(before - resetTo)) << "read " << reads;
+        ASSERT_LE(tick, ms(after - resetFrom)) << "read " << reads;
+        ASSERT_GE(tick, last);
+        last = tick;
+        ++reads;
+    }
+    hh::DeviceClock::ResetToHost();
 }

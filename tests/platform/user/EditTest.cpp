@@ -542,4 +542,22 @@ TEST_F(EditTest, AMultiLineEditWithAScrollBarScrollsAtItsArrowsAndBesideItsThumb
     EXPECT_EQ(Send(edit, EM_GETFIRSTVISIBLELINE), paged - 1);
 }
 
+TEST_F(EditTest, APressOnTheBarCountsBeforeTheNewTextIsPainted) {
+    HWND edit = Make(WC_EDIT, u"", WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY, 5,
+                     {10, 10, 130, 80});
+    std::u16string text;
+    for (int i = 0; i < 30; ++i)
+        text += u"line\r\n";
+    RECT client{};
+    GetClientRect(edit, &client);
+    const LPARAM downArrow = MAKELPARAM(client.right - 1 - kBarWidth / 2, client.bottom - 3);
+    // Text and press on the control's own thread, with no paint between them.
+    ui_->Run([&] {
+        SetWindowTextW(edit, text.c_str());
+        SendMessageW(edit, WM_LBUTTONDOWN, MK_LBUTTON, downArrow);
+        SendMessageW(edit, WM_LBUTTONUP, 0, downArrow);
+    });
+    EXPECT_EQ(Send(edit, EM_GETFIRSTVISIBLELINE), 1);
+}
+
 } // namespace

@@ -2,8 +2,10 @@
 
 #include "platform/kernel/Module.h"
 #include "platform/user/Menus.h"
+#include "tests/support/MenuWindows.h"
 
 #include <atomic>
+#include <optional>
 
 using namespace testing_user;
 
@@ -144,6 +146,7 @@ struct OwnerDrawLog {
     std::mutex mutex;
     std::vector<MEASUREITEMSTRUCT> measured;
     std::vector<DRAWITEMSTRUCT> drawn;
+    std::vector<COLORREF> textColours; // the DC's text colour of each drawn item
     std::vector<WPARAM> initPopups;
 };
 OwnerDrawLog& Drawn() {
@@ -163,6 +166,7 @@ LRESULT CALLBACK MenuOwnerProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
     if (m == WM_DRAWITEM) {
         auto* di = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
         Drawn().drawn.push_back(*di);
+        Drawn().textColours.push_back(GetTextColor(di->hDC));
         FillRect(di->hDC, &di->rcItem,
                  GetSysColorBrush((di->itemState & ODS_SELECTED) ? COLOR_HIGHLIGHT : COLOR_WINDOW));
         return TRUE;
@@ -187,6 +191,7 @@ protected:
         std::lock_guard lock(Drawn().mutex);
         Drawn().measured.clear();
         Drawn().drawn.clear();
+        Drawn().textColours.clear();
         Drawn().initPopups.clear();
     }
     void TearDown() override {
@@ -209,19 +214,7 @@ protected:
         EXPECT_TRUE(done_.load());
         return result_;
     }
-    static std::vector<HWND> PopupWindows() {
-        std::vector<HWND> found;
-        EnumWindows(
-            [](HWND w, LPARAM p) -> BOOL {
-                WCHAR name[32];
-                GetClassNameW(w, name, 32);
-                if (std::u16string(name) == hh::user::kPopupMenuClass && IsWindowVisible(w))
-                    reinterpret_cast<std::vector<HWND>*>(p)->push_back(w);
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&found));
-        return found;
-    }
+    static std::vector<HWND> PopupWindows() { return hh::test::OpenMenuWindows(); }
     static RECT RectOf(HWND w) {
         RECT r{};
         GetWindowRect(w, &r);
@@ -387,6 +380,36 @@ TEST_F(TrackTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheOwnerWithTheirData) {
     }
     hh::InjectStylus(hh::StylusKind::Up, row);
     EXPECT_EQ(Finished(), 7501);
+    DestroyMenu(menu);
+}
+
+// The owner draws in the colours of the item's state: menu text, highlight text while pressed,
+// gray text when grayed (a grayed item is never drawn selected).
+TEST_F(TrackTest, OwnerDrawnItemsGetTheTextColourOfTheirState) {
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_OWNERDRAW, 7500, reinterpret_cast<LPCWSTR>(1));
+    AppendMenuW(menu, MF_OWNERDRAW | MF_GRAYED, 7501, reinterpret_cast<LPCWSTR>(2));
+    StartTracking(menu, TPM_RETURNCMD, 10, 10);
+    RECT r = RectOf(PopupWindows().at(0));
+    auto colourOf = [](UINT id, bool selected) {
+        std::lock_guard lock(Drawn().mutex);
+        std::optional<COLORREF> last;
+        for (size_t i = 0; i < Drawn().drawn.size(); ++i)
+            if (Drawn().drawn[i].itemID == id &&
+                ((Drawn().drawn[i].itemState & ODS_SELECTED) != 0) == selected)
+                last = Drawn().textColours[i];
+        return last;
+    };
+    EXPECT_EQ(colourOf(7500, false), GetSysColor(COLOR_MENUTEXT));
+    EXPECT_EQ(colourOf(7501, false), GetSysColor(COLOR_GRAYTEXT));
+    for (POINT row : {POINT{r.left + 10, r.top + 10}, POINT{r.left + 10, r.top + 28}}) {
+        hh::InjectStylus(hh::StylusKind::Down, row);
+        Idle();
+    }
+    EXPECT_EQ(colourOf(7500, true), GetSysColor(COLOR_HIGHLIGHTTEXT));
+    EXPECT_EQ(colourOf(7501, true), std::nullopt);
+    hh::InjectStylus(hh::StylusKind::Down, POINT{200, 300}); // outside: cancels
+    EXPECT_EQ(Finished(), 0);
     DestroyMenu(menu);
 }
 

@@ -1,7 +1,9 @@
 // Posted messages taken in batches: many posting threads at once, filtered takes out of the
 // middle of a batch and of what was posted after it, and characters of keys put in front of
-// later messages, with the order of each poster kept.
+// later messages, with the order of each poster kept; the time a posted message carries.
 #include "UiThread.h"
+
+#include "platform/kernel/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +132,42 @@ TEST(PostedBatchTest, AKeysCharacterComesBeforeWhatWasPostedAfterTheKey) {
             EXPECT_EQ(seen, expected);
         }
     });
+}
+
+// A posted message carries the tick count at its posting, read by the thread that posts it:
+// on the manual clock exactly the manual time, on the real clock a value between the tick
+// counts before and after the post.
+TEST(PostedBatchTest, APostedMessageCarriesTheTickCountOfItsPosting) {
+    struct Case {
+        hh::ClockMode mode;
+        bool fromAnotherThread;
+    } cases[] = {{hh::ClockMode::Manual, false},
+                 {hh::ClockMode::Manual, true},
+                 {hh::ClockMode::Real, false},
+                 {hh::ClockMode::Real, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "manual " << (c.mode == hh::ClockMode::Manual)
+                                        << ", from another thread " << c.fromAnotherThread);
+        hh::DeviceClock::Reset(c.mode, 0, 0);
+        hh::DeviceClock::Advance(1234);
+        WithWindowOnItsThread([&](HWND window) {
+            for (int post = 0; post < 2; ++post) {
+                const DWORD before = GetTickCount();
+                if (c.fromAnotherThread)
+                    std::thread([&] { PostMessageW(window, kOther, 0, 0); }).join();
+                else
+                    PostMessageW(window, kOther, 0, 0);
+                const DWORD after = GetTickCount();
+                MSG msg;
+                ASSERT_TRUE(PeekMessageW(&msg, window, kOther, kOther, PM_REMOVE));
+                EXPECT_GE(msg.time, before);
+                EXPECT_LE(msg.time, after);
+                EXPECT_EQ(static_cast<DWORD>(GetMessageTime()), msg.time);
+                hh::DeviceClock::Advance(5);
+            }
+        });
+    }
+    hh::DeviceClock::ResetToHost();
 }
 
 } // namespace

@@ -33,6 +33,12 @@ BOOL CDirListViewEx::PreCreateWindow(CREATESTRUCT& cs) {
     return CDirListView::PreCreateWindow(cs);
 }
 
+void CDirListViewEx::SetFileTypeCache(CFileTypeCache* cache) {
+    m_typeCache = cache;
+    if (GetSafeHwnd() != nullptr && m_useSystemIcons && m_typeCache != nullptr)
+        GetListCtrl().SetImageList(&m_typeCache->GetImageList(), LVSIL_SMALL);
+}
+
 void CDirListViewEx::OnInitialUpdate() {
     CDirListView::OnInitialUpdate();
     CListCtrl& list = GetListCtrl();

@@ -26,7 +26,8 @@ public:
     // Type texts and icons from the file-type cache; without a cache the built-in ones stay.
     void SetUseSystemIcons(BOOL use) { m_useSystemIcons = use; }
     BOOL UsesSystemIcons() const { return m_useSystemIcons; }
-    void SetFileTypeCache(CFileTypeCache* cache) { m_typeCache = cache; }
+    // A cache given after the window was made has its image list shown at once.
+    void SetFileTypeCache(CFileTypeCache* cache);
     CFTPDoc* GetFtpDoc() const { return m_document; }
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;

@@ -41,7 +41,7 @@ protected:
         ui_ = std::make_unique<testing_user::UiThread>();
         ui_->Run([this] {
             app_ = std::make_unique<CFrameTestApp>();
-            doc_ = std::make_unique<CFTPDoc>();
+            doc_ = MakeDocument();
             app_->document = doc_.get();
             frame_ = std::make_unique<ftptest::DocumentFrame>();
             opened_ = frame_->Open(*doc_);
@@ -64,6 +64,8 @@ protected:
         ui_.reset();
         hh::DeviceClock::Reset(hh::ClockMode::Real, 0, 0);
     }
+    // The document the frame is made for.
+    virtual std::unique_ptr<CFTPDoc> MakeDocument() { return std::make_unique<CFTPDoc>(); }
     CMainFrame& Frame() { return *frame_->Frame(); }
     CFTPDoc& Doc() { return *doc_; }
     static void Idle() { ASSERT_TRUE(hh::WaitUntilDeviceIdle(5000)); }

@@ -24,8 +24,15 @@ std::vector<int> Codes(CFTPDoc& doc) {
     return codes;
 }
 
-// Runs the work on a thread of its own whose stack holds 256 KB.
+// Runs the work on a thread of its own whose stack holds 256 KB. Meanwhile this thread serves
+// the messages that the work sends to the windows it owns (the local pane's, when a local
+// refresh runs), so that neither thread waits for the other.
 void RunOnSmallStack(std::function<void()> work) {
+    struct Run {
+        std::function<void()> work;
+        HANDLE done;
+    } run{std::move(work), CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    ASSERT_NE(run.done, nullptr);
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);
     pthread_attr_setstacksize(&attributes, 256 * 1024);
@@ -33,13 +40,21 @@ void RunOnSmallStack(std::function<void()> work) {
     ASSERT_EQ(pthread_create(
                   &thread, &attributes,
                   [](void* parameter) -> void* {
-                      (*static_cast<std::function<void()>*>(parameter))();
+                      auto* run = static_cast<Run*>(parameter);
+                      run->work();
+                      SetEvent(run->done);
                       return nullptr;
                   },
-                  &work),
+                  &run),
               0);
+    while (MsgWaitForMultipleObjects(1, &run.done, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+    }
     pthread_join(thread, nullptr);
     pthread_attr_destroy(&attributes);
+    CloseHandle(run.done);
 }
 
 class CommandQueueTest : public ::testing::Test {

@@ -5,6 +5,8 @@
 BEGIN_MESSAGE_MAP(CStatusView, CFormView)
 ON_BN_CLICKED(IDC_STATUS_CANCEL, OnCancelClicked)
 ON_WM_TIMER()
+ON_WM_SHOWWINDOW()
+ON_MESSAGE(WM_WINDOWPOSCHANGED, OnWindowPosChangedMessage)
 END_MESSAGE_MAP()
 
 void CStatusView::OnInitialUpdate() {
@@ -47,22 +49,40 @@ CFTPDoc* CStatusView::EngineDocument() const {
     return frame != nullptr ? dynamic_cast<CFTPDoc*>(frame->GetActiveDocument()) : nullptr;
 }
 
-void CStatusView::StatusTick() {
+void CStatusView::OnShowWindow(BOOL show, UINT status) {
+    CFormView::OnShowWindow(show, status);
+    if (show)
+        ShowClock(ClockValue());
+}
+
+LRESULT CStatusView::OnWindowPosChangedMessage(WPARAM, LPARAM windowPos) {
+    const LRESULT result = Default();
+    if ((reinterpret_cast<const WINDOWPOS*>(windowPos)->flags & SWP_SHOWWINDOW) != 0)
+        ShowClock(ClockValue());
+    return result;
+}
+
+long CStatusView::ClockValue() const {
     const long elapsed =
         static_cast<long>(CTime::GetCurrentTime().GetTime() - m_startTime.GetTime());
-    long value = elapsed;
-    BOOL runDue = FALSE;
-    if (m_countdown) {
-        const long left = m_countdownLength - elapsed;
-        value = left > 0 ? left : 0;
-        runDue = left <= 0;
-    }
-    if (m_hWnd && ::IsWindowVisible(m_hWnd)) {
-        const long withinDay = value % 86400;
-        m_clock.Format(u"%02ld:%02ld:%02ld", withinDay / 3600, withinDay / 60 % 60, withinDay % 60);
-        ShowText(IDC_STATUS_TIME, m_clock);
-    }
-    if (!runDue)
+    if (!m_countdown)
+        return elapsed;
+    const long left = m_countdownLength - elapsed;
+    return left > 0 ? left : 0;
+}
+
+void CStatusView::ShowClock(long value) {
+    const long withinDay = value % 86400;
+    m_clock.Format(u"%02ld:%02ld:%02ld", withinDay / 3600, withinDay / 60 % 60, withinDay % 60);
+    ShowText(IDC_STATUS_TIME, m_clock);
+}
+
+void CStatusView::StatusTick() {
+    const long value = ClockValue();
+    if (m_hWnd && ::IsWindowVisible(m_hWnd))
+        ShowClock(value);
+    // The next run starts also while the pane is hidden; only the display waits.
+    if (!m_countdown || value > 0)
         return;
     if (CFTPDoc* document = EngineDocument())
         document->RunMirrorCycle();

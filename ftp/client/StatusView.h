@@ -35,10 +35,16 @@ public:
 protected:
     void OnCancelClicked() { OnCancel(); }
     void OnTimer(UINT_PTR id);
+    // A pane that comes into view shows the clock as it stands, not as it was last shown.
+    void OnShowWindow(BOOL show, UINT status);
+    LRESULT OnWindowPosChangedMessage(WPARAM, LPARAM windowPos);
     DECLARE_MESSAGE_MAP()
 
 private:
     void ShowText(UINT id, const CString& text);
+    // Seconds since the start, or left of the countdown (0 once it is over).
+    long ClockValue() const;
+    void ShowClock(long value);
     // The engine document: the one this pane is attached to, else the frame's.
     CFTPDoc* EngineDocument() const;
 

@@ -73,7 +73,9 @@ TEST_F(StatusPaneTest, TheClockCountsAndTheCountdownStartsTheMirrorRun) {
     };
     for (const TickCase& c : cases) {
         SCOPED_TRACE(c.name);
+        // Each case starts from another pane, with the clock of the case before still shown.
         ui_->Run([&] {
+            Doc().SwitchView(kHistoryPaneId);
             Doc().mirrorRuns = 0;
             Status().m_countdown = FALSE;
         });
@@ -94,6 +96,13 @@ TEST_F(StatusPaneTest, TheClockCountsAndTheCountdownStartsTheMirrorRun) {
         EXPECT_EQ(clocks, std::vector<std::string>(c.clocks.begin(), c.clocks.end()));
         EXPECT_EQ(runs, c.runs);
     }
+    // Shown again, the hidden pane shows its clock as it stands.
+    hh::DeviceClock::Advance(5000);
+    ui_->Run([&] {
+        Status().m_countdown = FALSE;
+        Doc().SwitchView(kStatusPaneId);
+    });
+    EXPECT_EQ(ShownClock(), "00:01:05");
 }
 
 TEST_F(StatusPaneTest, CancelWhileWaitingEndsMirrorModeAndClosesTheConnection) {

@@ -235,14 +235,8 @@ void CFTPDoc::OnSocketClose(CFtpSocket* socket) {
 }
 
 void CFTPDoc::OnTick() {
-    CStatusPane* status = GetStatusView();
-    status->StatusTick();
-    // A countdown that has run out starts the mirror run (unless the pane's tick already did,
-    // which leaves countdown mode).
-    if (m_mirrorOn && status->m_countdown &&
-        CTime::GetCurrentTime().GetTime() - status->m_startTime.GetTime() >=
-            status->m_countdownLength)
-        RunMirrorCycle();
+    // The status pane's tick also starts the mirror run when its countdown has run out.
+    GetStatusView()->StatusTick();
     GetTransferView()->UpdateTransfer();
     CloseAfterQuitWhenDue();
 }

@@ -114,16 +114,30 @@ TEST_F(TransferStreamTest, OffsetsBeyondFourGibibytesAreReachedWhole) {
 } // namespace
 
 #include "LoopbackPeer.h"
+
 #include "SocketTestSupport.h"
+#include <atomic>
 
 namespace {
 
+// A socket that counts its writable notifications instead of posting them.
+class SendCountingSocket : public CFtpSocket {
+public:
+    SendCountingSocket() : CFtpSocket(nullptr) {}
+    ~SendCountingSocket() override { Close(); }
+    std::atomic<int> sends{0};
+
+protected:
+    void OnSend(int) override { ++sends; }
+};
+
 // A data stream over a connection whose peer reads nothing: once the buffers are full a write
-// takes nothing, and that asks for the next writable notification, so the pump is called again.
+// takes nothing, and that asks for the next writable notification, so the pump is called again
+// as soon as the peer reads.
 TEST(DataChannelStreamTest, AWriteThatTakesNothingArmsTheSendNotification) {
     TestEngine();
     loopback::Listener listener;
-    CFtpSocket socket(nullptr);
+    SendCountingSocket socket;
     ASSERT_TRUE(socket.Create(0, SOCK_STREAM, nullptr));
     ASSERT_TRUE(socket.Connect(u"127.0.0.1", listener.Port()));
     loopback::Connection peer = listener.Accept(2000);
@@ -134,16 +148,26 @@ TEST(DataChannelStreamTest, AWriteThatTakesNothingArmsTheSendNotification) {
     EXPECT_EQ(stream.Seek(12345), 12345);
     std::vector<char> block(65536, 'd');
     LONGLONG written = 0;
+    int n = 0;
     for (int i = 0; i < 10000; ++i) {
         socket.EnableSendNotify(FALSE);
-        const int n = stream.Write(block.data(), static_cast<int>(block.size()));
+        socket.sends = 0;
+        n = stream.Write(block.data(), static_cast<int>(block.size()));
         if (n == 0)
             break;
         written += n;
     }
+    ASSERT_EQ(n, 0);
     EXPECT_GT(written, 0);
     EXPECT_EQ(stream.GetPosition(), written);
-    EXPECT_TRUE(SendArmed(socket));
+    // The peer drains what it was sent; the socket can take more and says so.
+    LONGLONG drained = 0;
+    while (drained < written) {
+        const long got = peer.Receive(block.data(), block.size(), 2000);
+        ASSERT_GT(got, 0);
+        drained += got;
+    }
+    EXPECT_TRUE(WakeUntil([&] { return socket.sends > 0; }));
 }
 
 } // namespace

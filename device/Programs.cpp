@@ -1,6 +1,7 @@
 #include "device/Programs.h"
 
 #include "chart/app/ChartApp.h"
+#include "ftp/client/TolvFTPApp.h"
 #include "tray/TrayApp.h"
 
 #include "device/desktop/Desktop.h"
@@ -20,11 +21,12 @@ void RegisterDevicePrograms() {
     traystandin::RegisterTrayStandInProgram();
     RegisterChartProgram();
     RegisterTrayProgram();
+    RegisterFtpProgram();
 }
 
 std::vector<std::u16string> DefaultInstalledPrograms() {
-    return {sheet::kSpreadsheetPath, dialup::kDialUpPath, help::kHelpViewerPath,
-            installer::kInstallerPath, kChartProgramPath, kTrayProgramPath,
+    return {sheet::kSpreadsheetPath,      dialup::kDialUpPath, help::kHelpViewerPath,
+            installer::kInstallerPath,    kChartProgramPath,   kTrayProgramPath,
             traystandin::kTrayStandInPath};
 }
 

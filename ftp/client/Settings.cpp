@@ -61,7 +61,10 @@ BOOL LoadSettings() {
     EnableThrottle(GetSetting(u"ThrottleState") == CString(u"true"));
     SetPortRange(kFirstDataPort, kEndDataPort);
     EnablePortRange(TRUE);
-    // A missing or unreadable address book leaves it empty.
+    // A missing or unreadable address book leaves it empty. The list is the run's own: every
+    // program of the device lives in one host process, so a start must not add to the sites a
+    // run before it loaded.
+    theAddrBook.RemoveAll();
     LoadAddrBook(kAddrBookPath, theAddrBook);
     return TRUE;
 }

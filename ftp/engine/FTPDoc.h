@@ -176,6 +176,8 @@ public:
     // Read access for the panes, the frame and tests.
     BOOL IsConnected() const { return m_connected; }
     BOOL IsLoggedIn() const { return m_loggedIn; }
+    // A login has succeeded earlier in this document (closing does not clear it).
+    BOOL HasLoggedInOnce() const { return m_loggedInOnce; }
     BOOL IsAscii() const { return m_ascii; }
     BOOL IsPassive() const { return m_passive; }
     BOOL IsResume() const { return m_resume; }
@@ -335,6 +337,7 @@ private:
     BOOL m_interactive = TRUE;
     BOOL m_batch = FALSE;
     BOOL m_loggedIn = FALSE;
+    BOOL m_loggedInOnce = FALSE;
     BOOL m_recordNextCwd = FALSE;
     BOOL m_mirrorOn = FALSE;
     BOOL m_skipAllo = TRUE;

@@ -270,7 +270,7 @@ BOOL CFTPDoc::OnUserReply(CFtpCommand&, const CString& line) {
         PopCommand();
         RemoveCommands(CMD_PASS);
         RemoveCommands(CMD_ACCT);
-        m_loggedIn = TRUE;
+        m_loggedIn = m_loggedInOnce = TRUE;
         ShowHistoryView();
         return TRUE;
     }
@@ -288,7 +288,7 @@ BOOL CFTPDoc::OnPassReply(CFtpCommand&, const CString& line) {
     if (line[0] == u'2') {
         PopCommand();
         RemoveCommands(CMD_ACCT);
-        m_loggedIn = TRUE;
+        m_loggedIn = m_loggedInOnce = TRUE;
         ShowHistoryView();
         return TRUE;
     }
@@ -305,7 +305,7 @@ BOOL CFTPDoc::OnAcctReply(CFtpCommand&, const CString& line) {
         m_awaitingReply = FALSE;
     if (line[0] == u'2') {
         ShowHistoryView();
-        m_loggedIn = TRUE;
+        m_loggedIn = m_loggedInOnce = TRUE;
         PopCommand();
         return TRUE;
     }

@@ -335,13 +335,49 @@ BOOL SetSlotState(SocketSlot& slot, LONG state) {
     return TRUE;
 }
 
+namespace {
+
+// The worker's end, however it comes: told to stop, or unwound from a wait because its process
+// has ended. The context and the wake objects go with the thread, and an engine that still
+// names them forgets them.
+class WorkerExit {
+public:
+    WorkerExit(SocketThreadContext* context, HANDLE wake) : m_context(context), m_wake(wake) {}
+    ~WorkerExit() {
+        {
+            CSocketLockGuard lock;
+            SocketEngineState& engine = Engine();
+            if (engine.context == m_context) {
+                engine.context = nullptr;
+                HANDLE wake = m_wake;
+                engine.wakeEvent.compare_exchange_strong(wake, nullptr);
+                SOCKET socket = m_context->wakeSocket;
+                engine.wakeSocket.compare_exchange_strong(socket, INVALID_SOCKET);
+            }
+        }
+        if (m_context->wakeSocket != INVALID_SOCKET)
+            closesocket(m_context->wakeSocket);
+        CloseHandle(m_wake);
+        delete m_context;
+    }
+    WorkerExit(const WorkerExit&) = delete;
+    WorkerExit& operator=(const WorkerExit&) = delete;
+
+private:
+    SocketThreadContext* m_context;
+    HANDLE m_wake;
+};
+
+} // namespace
+
 DWORD SocketEngineThread(LPVOID parameter) {
     auto* context = static_cast<SocketThreadContext*>(parameter);
     HANDLE wake = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     context->wakeEvent.store(wake);
     context->wakeSocket = MakeWakeSocket();
+    const WorkerExit exit(context, wake);
     SetEvent(context->startEvent);
-    // A wait in a process that has ended unwinds this thread; nothing here catches that.
+    // A wait in a process that has ended unwinds this thread, through `exit`.
     for (;;) {
         {
             CSocketLockGuard lock;
@@ -370,10 +406,6 @@ DWORD SocketEngineThread(LPVOID parameter) {
             break;
         RunPass(*context);
     }
-    if (context->wakeSocket != INVALID_SOCKET)
-        closesocket(context->wakeSocket);
-    CloseHandle(wake);
-    delete context;
     return 0;
 }
 

@@ -1,5 +1,6 @@
 // select over the platform's sets of socket handles, on the host's poll, so that any number
 // of host descriptors (and descriptors above the host's own set size) can be watched.
+#include "platform/kernel/Runtime.h"
 #include "platform/net/HostSocket.h"
 #include "platform/net/SocketRuntime.h"
 
@@ -125,6 +126,8 @@ int __WSAFDIsSet(SOCKET s, fd_set* set) {
 
 int select(int, fd_set* readfds, fd_set* writefds, fd_set* exceptfds,
            const struct timeval* timeout) {
+    // A blocking call: a thread of a process that has ended unwinds here.
+    hh::CheckProcessAlive();
     if (!SocketsStarted())
         return FailWith(WSANOTINITIALISED);
     const int timeoutMs = TimeoutMs(timeout);
@@ -160,6 +163,7 @@ int select(int, fd_set* readfds, fd_set* writefds, fd_set* exceptfds,
         }
         if (HostPoll(polled, wait, error) < 0)
             return FailWith(error);
+        hh::CheckProcessAlive();
         ready = 0;
         for (std::size_t i = 0; i < watched.size(); ++i) {
             Watched& w = watched[i];

@@ -144,6 +144,11 @@ TEST_F(TolvSetupTest, InstallAndAcceptStartTheManagerWhichPutsTheClientOnTheHand
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0], u"Application Manager: Install \"TolvFTP\" from C:\\TolvSetup onto the "
                         u"handheld, into \\Program Files\\TolvFTP?");
+
+    // The FTP client then starts on the handheld as any installed program, with its window.
+    EXPECT_NE(session_.device->Start(u"\\Program Files\\TolvFTP\\TolvFTP.exe"), 0u);
+    EXPECT_NE(session_.device->WaitForWindow(nullptr, u"TolvFTP - Closed"), nullptr);
+    EXPECT_TRUE(session_.TakeBoxes().empty());
 }
 
 TEST_F(TolvSetupTest, DecliningInAnyWayStartsNothingAndKeepsTheMainWindow) {

@@ -1,6 +1,7 @@
 #include "ftp/client/resources/FtpDialogs.h"
 
 #include "ftp/client/DialogPicture.h"
+#include "ftp/client/resources/AboutDialog.h"
 #include "ftp/client/resources/RenameDialog.h"
 #include "ftp/client/resources/StatusDialog.h"
 #include "ftp/client/resources/TransferDialog.h"
@@ -205,4 +206,5 @@ void AddFtpDialogTemplates(hh::ResourceSet& set) {
     AfxAddDialogTemplate(set, RenameDialogTemplate());
     AfxAddDialogTemplate(set, StatusDialogTemplate());
     AfxAddDialogTemplate(set, TransferDialogTemplate());
+    AfxAddDialogTemplate(set, AboutDialogTemplate());
 }

@@ -88,6 +88,9 @@ struct WindowTable {
     std::atomic<std::uint64_t> topLevelChanges{0};
     int screenWidth = 240;
     int screenHeight = 320;
+    // The part of the screen that windows placed by default cover: the screen less what the
+    // shell keeps for itself (its taskbar at the top).
+    RECT workArea{0, 0, 240, 320};
 };
 
 WindowTable& TheWindowTable();

@@ -141,5 +141,7 @@ void DestroyOnOwnThread(HWND window);
 void ActivateTopLevel(HWND window);
 void ActivateAnotherThan(HWND leaving);
 void InvalidateTree(HWND window);
+// Tells the foreground listener again, when the foreground window's caption changed.
+void TellForegroundCaptionChanged(HWND window);
 
 } // namespace hh

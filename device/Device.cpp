@@ -110,6 +110,8 @@ bool Device::Shutdown() {
     MarkProcessEnded(*m_shellProcess, 0);
     joined = JoinAllThreads(5000) && joined;
     DestroyAllWindows();
+    // Without the shell's taskbar the whole screen is the work area again.
+    SystemParametersInfoW(SPI_SETWORKAREA, 0, nullptr, 0);
     // The clipboard's data belongs to the device that is switched off.
     if (OpenClipboard(nullptr)) {
         EmptyClipboard();

@@ -26,6 +26,9 @@ HWND CreateShellWindows() {
     HWND taskbar =
         CreateWindowExW(exStyle, kTaskbarClass, u"", WS_POPUP | WS_VISIBLE, 0, 0, width,
                         kTaskbarHeight, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    // Programs' windows placed by default start below the taskbar.
+    RECT workArea{screen.left, screen.top + kTaskbarHeight, screen.right, screen.bottom};
+    SystemParametersInfoW(SPI_SETWORKAREA, 0, &workArea, 0);
     // The input panel rests above the button's strip, hidden until a program raises it.
     CreateWindowExW(exStyle, kInputPanelClass, u"", WS_POPUP, 0, kInputPanelRestingTop, width,
                     kInputPanelHeight, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);

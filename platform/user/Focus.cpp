@@ -53,6 +53,10 @@ bool RaiseWithOwnedLocked(WindowTable& table, Window& top) {
 
 } // namespace
 
+void TellForegroundCaptionChanged(HWND window) {
+    TellForegroundChanged(window);
+}
+
 void SetForegroundChangeListener(std::function<void(HWND)> listener) {
     auto& l = TheForegroundListener();
     std::lock_guard lock(l.mutex);

@@ -394,6 +394,12 @@ DWORD GetWindowThreadProcessId(HWND window, LPDWORD processId);
 BOOL IsChild(HWND parent, HWND window);
 HWND GetDesktopWindow();
 
+// System settings: the work area (the screen less the shell's own bars), which windows placed
+// by default cover.
+inline constexpr UINT SPI_SETWORKAREA = 0x002F;
+inline constexpr UINT SPI_GETWORKAREA = 0x0030;
+BOOL SystemParametersInfoW(UINT action, UINT uiParam, PVOID pvParam, UINT winIni);
+
 // Messages and queues.
 LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL SendNotifyMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -188,13 +188,20 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
             SendMessageW(window, WM_CLOSE, 0, 0);
         return 0;
     case WM_SETTEXT: {
-        auto& table = TheWindowTable();
-        std::lock_guard lock(table.mutex);
-        auto w = FindLocked(table, window);
-        if (!w)
-            return FALSE;
-        auto text = reinterpret_cast<LPCWSTR>(lParam);
-        w->text = text ? text : u"";
+        bool foreground = false;
+        {
+            auto& table = TheWindowTable();
+            std::lock_guard lock(table.mutex);
+            auto w = FindLocked(table, window);
+            if (!w)
+                return FALSE;
+            auto text = reinterpret_cast<LPCWSTR>(lParam);
+            w->text = text ? text : u"";
+            foreground = table.active == window;
+        }
+        // The shell shows the foreground window's caption in its taskbar.
+        if (foreground)
+            TellForegroundCaptionChanged(window);
         return TRUE;
     }
     case WM_GETTEXT: {

@@ -343,16 +343,16 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
             w->owner =
                 parent && parent != table.desktop ? TopLevelOfLocked(table, parent) : nullptr;
         }
-        // Default placement: the top left corner, and for top-level windows the rest of the
-        // screen.
+        // Default placement: a top-level window at the work area's top left corner and over the
+        // rest of it (below the shell's taskbar), a child window at its parent's top left.
         bool topLevel = !(style & WS_CHILD);
         if (x == CW_USEDEFAULT) {
-            x = 0;
-            y = 0;
+            x = topLevel ? table.workArea.left : 0;
+            y = topLevel ? table.workArea.top : 0;
         }
         if (width == CW_USEDEFAULT) {
-            width = topLevel ? table.screenWidth - x : 0;
-            height = topLevel ? table.screenHeight - y : 0;
+            width = topLevel ? table.workArea.right - x : 0;
+            height = topLevel ? table.workArea.bottom - y : 0;
         }
         rect = {x, y, x + std::max(width, 0), y + std::max(height, 0)};
         handle = reinterpret_cast<HWND>(table.nextHandle);

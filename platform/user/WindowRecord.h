@@ -88,6 +88,9 @@ struct WindowTable {
     std::atomic<std::uint64_t> topLevelChanges{0};
     int screenWidth = 240;
     int screenHeight = 320;
+    // The part of the screen that windows placed by default cover: the screen less what the
+    // shell keeps for itself (its taskbar at the top).
+    RECT workArea{0, 0, 240, 320};
 };
 
 WindowTable& TheWindowTable();
@@ -138,5 +141,7 @@ void DestroyOnOwnThread(HWND window);
 void ActivateTopLevel(HWND window);
 void ActivateAnotherThan(HWND leaving);
 void InvalidateTree(HWND window);
+// Tells the foreground listener again, when the foreground window's caption changed.
+void TellForegroundCaptionChanged(HWND window);
 
 } // namespace hh

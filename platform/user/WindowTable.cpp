@@ -188,6 +188,7 @@ void SetScreenSize(int width, int height) {
     std::lock_guard lock(table.mutex);
     table.screenWidth = width;
     table.screenHeight = height;
+    table.workArea = {0, 0, width, height};
     if (auto desktop = FindLocked(table, table.desktop))
         desktop->rect = {0, 0, width, height};
 }
@@ -252,6 +253,28 @@ BOOL IsWindow(HWND window) {
 
 HWND GetDesktopWindow() {
     return TheWindowTable().desktop;
+}
+
+BOOL SystemParametersInfoW(UINT action, UINT, PVOID param, UINT) {
+    auto& table = TheWindowTable();
+    std::lock_guard lock(table.mutex);
+    auto* area = static_cast<RECT*>(param);
+    switch (action) {
+    case SPI_GETWORKAREA:
+        if (area == nullptr)
+            break;
+        *area = table.workArea;
+        return TRUE;
+    case SPI_SETWORKAREA:
+        // Null means the whole screen again.
+        table.workArea =
+            area != nullptr ? *area : RECT{0, 0, table.screenWidth, table.screenHeight};
+        return TRUE;
+    default:
+        break;
+    }
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
 }
 
 HWND GetParent(HWND window) {

@@ -131,6 +131,27 @@ TEST_F(DeviceTest, ProgramsGetInputAndTheTaskbarHearsOfTheForeground) {
     EXPECT_TRUE(device.Shutdown());
 }
 
+TEST_F(DeviceTest, TheTaskbarHearsWhenTheForegroundCaptionChanges) {
+    hh::DeviceOptions options;
+    options.manualClock = true;
+    options.install = {u"\\Windows\\notes.exe"};
+    hh::Device device(options);
+    testing_device::HookTaskbar(device.Taskbar());
+    ASSERT_NE(device.Start(u"\\Windows\\notes.exe"), 0u);
+    HWND notes = device.WaitForWindow(u"Notepad", u"Notes");
+    ASSERT_NE(notes, nullptr);
+    ASSERT_TRUE(device.RunUntilIdle());
+    ASSERT_EQ(GetForegroundWindow(), notes);
+    const int before = testing_device::foregroundNotices;
+    SetWindowTextW(notes, u"Notes - renamed");
+    ASSERT_TRUE(device.RunUntilIdle());
+    EXPECT_EQ(testing_device::foregroundNotices, before + 1);
+    testing_device::UnhookTaskbar(device.Taskbar());
+    PostMessageW(notes, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(device.WaitGone(u"Notepad", u"Notes - renamed"));
+    EXPECT_TRUE(device.Shutdown());
+}
+
 TEST_F(DeviceTest, AdvanceLetsPostedWorkHappenBeforeTheClockMoves) {
     // A timer armed by a message posted just before the clock is advanced counts from the time
     // before the advance, however late the program's thread gets to the message.

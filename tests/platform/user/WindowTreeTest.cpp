@@ -212,6 +212,27 @@ TEST_F(WindowTreeTest, CreationSendsCreateSizeAndMoveAndDefaultsPlacement) {
     DestroyWindow(w);
 }
 
+TEST_F(WindowTreeTest, DefaultPlacementCoversTheWorkArea) {
+    RECT area{0, 26, 240, 320};
+    ASSERT_TRUE(SystemParametersInfoW(SPI_SETWORKAREA, 0, &area, 0));
+    RECT read{};
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &read, 0));
+    EXPECT_EQ(read.top, 26);
+    HWND w = CreateWindowExW(0, u"TreeLog", u"d", 0, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+    RECT r{};
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r.top, 26);
+    EXPECT_EQ(r.bottom, 320);
+    EXPECT_EQ(r.right - r.left, 240);
+    DestroyWindow(w);
+    // Null gives the whole screen back.
+    ASSERT_TRUE(SystemParametersInfoW(SPI_SETWORKAREA, 0, nullptr, 0));
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &read, 0));
+    EXPECT_EQ(read.top, 0);
+    EXPECT_EQ(read.bottom, 320);
+}
+
 TEST_F(WindowTreeTest, WindowTextGoesThroughTheWindowProcedure) {
     HWND plain = Top(u"TreeLog", u"first");
     WCHAR buffer[32];

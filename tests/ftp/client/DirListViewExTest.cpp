@@ -11,6 +11,7 @@
 #include "platform/shell/Gesture.h"
 #include "platform/user/MessageBox.h"
 #include "tests/ftp/client/DocumentFrame.h"
+#include "tests/support/MenuWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -95,20 +96,6 @@ TEST_F(PaneTest, ATapWhileTheDocumentIsBusyOnlyMovesTheTapPoint) {
     });
 }
 
-std::vector<HWND> MenuWindows() {
-    std::vector<HWND> found;
-    EnumWindows(
-        [](HWND w, LPARAM p) -> BOOL {
-            WCHAR name[32] = {};
-            GetClassNameW(w, name, 32);
-            if (std::u16string(name) == hh::user::kPopupMenuClass && IsWindowVisible(w))
-                reinterpret_cast<std::vector<HWND>*>(p)->push_back(w);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
 // Each item as "text id", a pop-up's items indented, a separator as "-".
 void DescribeMenu(HMENU menu, const std::string& indent, std::vector<std::string>& out) {
     for (int i = 0; i < GetMenuItemCount(menu); ++i) {
@@ -155,7 +142,7 @@ TEST_F(PaneTest, TapAndHoldOpensTheContextMenuAtTheTapPoint) {
         Idle();
         ASSERT_TRUE(hh::StepClock(kHoldDelayMs + 20, 10));
         Idle();
-        const auto menus = MenuWindows();
+        const auto menus = hh::test::OpenMenuWindows();
         ASSERT_EQ(menus.size(), 1u) << multiSelect;
         POINT screen = at;
         ClientToScreen(pane_->GetSafeHwnd(), &screen);
@@ -170,12 +157,12 @@ TEST_F(PaneTest, TapAndHoldOpensTheContextMenuAtTheTapPoint) {
         // The lift and a tap beside the menu close it without a command.
         hh::InjectStylus(hh::StylusKind::Up, POINT{235, 315});
         Idle();
-        for (int i = 0; i < 3 && !MenuWindows().empty(); ++i) {
+        for (int i = 0; i < 3 && !hh::test::OpenMenuWindows().empty(); ++i) {
             hh::InjectStylus(hh::StylusKind::Down, POINT{235, 315});
             hh::InjectStylus(hh::StylusKind::Up, POINT{235, 315});
             Idle();
         }
-        EXPECT_TRUE(MenuWindows().empty());
+        EXPECT_TRUE(hh::test::OpenMenuWindows().empty());
         EXPECT_TRUE(main_->commands.empty());
         // The press selected the row (a multi-select press toggled it back off).
         EXPECT_EQ(Selected(), multiSelect ? std::vector<int>{} : std::vector<int>{2});
@@ -208,7 +195,7 @@ TEST_F(PaneTest, AMenuThatCannotBeLoadedIsReportedAndNothingOpens) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, u"Failed to load context menu!");
     EXPECT_EQ(boxes[0].icon, MB_ICONSTOP);
-    EXPECT_TRUE(MenuWindows().empty());
+    EXPECT_TRUE(hh::test::OpenMenuWindows().empty());
     EXPECT_EQ(main_->shownMenu.load(), nullptr);
 }
 

@@ -24,7 +24,7 @@ public:
           m_active(static_cast<size_t>(count)), m_spans(static_cast<size_t>(count)),
           m_winding(winding) {
         for (int i = 0; i < count; ++i) {
-            const POINT p = points[i], q = points[(i + 1) % count];
+            const POINT p = points[i], q = points[i + 1 < count ? i + 1 : 0];
             m_corners[static_cast<size_t>(i)] = p.y;
             if (p.y == q.y)
                 continue;

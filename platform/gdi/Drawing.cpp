@@ -13,7 +13,7 @@ namespace {
 
 template <typename F> BOOL Draw(HDC handle, F f) {
     std::lock_guard lock(GdiLock());
-    auto dc = LookupDc(handle);
+    DeviceContext* dc = FindDc(handle);
     if (!dc) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
@@ -93,19 +93,21 @@ BOOL Ellipse(HDC dc, int left, int top, int right, int bottom) {
 // FillRect paints with the brush alone, as a pattern copy whatever the context's raster
 // operation; the rectangle's right and bottom edges are exclusive.
 int FillRect(HDC dc, const RECT* rect, HBRUSH brushHandle) {
-    auto brush = LookupAs<BrushObject>(brushHandle);
+    std::lock_guard lock(GdiLock());
+    const BrushObject* brush = FindAs<BrushObject>(brushHandle);
     if (!rect || !brush) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
     return Draw(dc, [&](DeviceContext& d, Rasteriser& r) {
-        r.FillRect(ToSurface(d, NormaliseRect(*rect)), BrushPaintFor(d, brush.get(), R2_COPYPEN));
+        r.FillRect(ToSurface(d, NormaliseRect(*rect)), BrushPaintFor(d, brush, R2_COPYPEN));
     });
 }
 
 // A one-pixel border inside the rectangle, painted with the brush.
 int FrameRect(HDC dc, const RECT* rect, HBRUSH brushHandle) {
-    auto brush = LookupAs<BrushObject>(brushHandle);
+    std::lock_guard lock(GdiLock());
+    const BrushObject* brush = FindAs<BrushObject>(brushHandle);
     if (!rect || !brush) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
@@ -114,7 +116,7 @@ int FrameRect(HDC dc, const RECT* rect, HBRUSH brushHandle) {
         RECT b = ToSurface(d, NormaliseRect(*rect));
         if (RectEmpty(b))
             return;
-        Paint paint = BrushPaintFor(d, brush.get(), R2_COPYPEN);
+        Paint paint = BrushPaintFor(d, brush, R2_COPYPEN);
         r.FillRect(RECT{b.left, b.top, b.right, b.top + 1}, paint);
         if (b.bottom - b.top > 1)
             r.FillRect(RECT{b.left, b.bottom - 1, b.right, b.bottom}, paint);

@@ -107,6 +107,14 @@ public:
 std::recursive_mutex& GdiLock();
 HGDIOBJ InsertObject(std::shared_ptr<GdiObject> object);
 std::shared_ptr<GdiObject> LookupObject(HGDIOBJ handle);
+// With GdiLock held: the table's entry of a handle (null: none), which stays valid until that
+// object is removed, and a context by its handle, without a reference counted on either.
+const std::shared_ptr<GdiObject>* FindEntry(HGDIOBJ handle);
+DeviceContext* FindDc(HDC dc);
+template <typename T> T* FindAs(HGDIOBJ handle) {
+    const auto* entry = FindEntry(handle);
+    return entry ? dynamic_cast<T*>(entry->get()) : nullptr;
+}
 template <typename T> std::shared_ptr<T> LookupAs(HGDIOBJ handle) {
     return std::dynamic_pointer_cast<T>(LookupObject(handle));
 }

@@ -38,20 +38,29 @@ HGDIOBJ InsertObject(std::shared_ptr<GdiObject> object) {
     return reinterpret_cast<HGDIOBJ>(value);
 }
 
-std::shared_ptr<GdiObject> LookupObject(HGDIOBJ handle) {
-    std::lock_guard lock(GdiLock());
+const std::shared_ptr<GdiObject>* FindEntry(HGDIOBJ handle) {
     auto& objects = theGdiTable().objects;
     auto it = objects.find(reinterpret_cast<uintptr_t>(handle));
-    if (it == objects.end())
+    return it == objects.end() ? nullptr : &it->second;
+}
+
+DeviceContext* FindDc(HDC dc) {
+    const auto* entry = FindEntry(dc);
+    if (!entry || ((*entry)->type != OBJ_DC && (*entry)->type != OBJ_MEMDC))
         return nullptr;
-    return it->second;
+    return static_cast<DeviceContext*>(entry->get());
+}
+
+std::shared_ptr<GdiObject> LookupObject(HGDIOBJ handle) {
+    std::lock_guard lock(GdiLock());
+    const auto* entry = FindEntry(handle);
+    return entry ? *entry : nullptr;
 }
 
 std::shared_ptr<DeviceContext> LookupDc(HDC dc) {
-    auto object = LookupObject(dc);
-    if (!object || (object->type != OBJ_DC && object->type != OBJ_MEMDC))
-        return nullptr;
-    return std::static_pointer_cast<DeviceContext>(std::move(object));
+    std::lock_guard lock(GdiLock());
+    DeviceContext* found = FindDc(dc);
+    return found ? std::static_pointer_cast<DeviceContext>(*FindEntry(dc)) : nullptr;
 }
 
 void RemoveObject(HGDIOBJ handle) {
@@ -270,15 +279,16 @@ HFONT CreateFontIndirectW(const LOGFONTW* logFont) {
 
 HGDIOBJ SelectObject(HDC dcHandle, HGDIOBJ handle) {
     std::lock_guard lock(GdiLock());
-    auto dc = LookupDc(dcHandle);
-    auto object = LookupObject(handle);
-    if (!dc || !object || object->deletePending) {
+    DeviceContext* dc = FindDc(dcHandle);
+    const auto* entry = FindEntry(handle);
+    if (!dc || !entry || (*entry)->deletePending) {
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
     }
+    GdiObject& object = **entry;
     DcState& state = dc->state;
     std::shared_ptr<GdiObject>* slot = nullptr;
-    switch (object->type) {
+    switch (object.type) {
     case OBJ_PEN:
         slot = &state.pen;
         break;
@@ -290,8 +300,8 @@ HGDIOBJ SelectObject(HDC dcHandle, HGDIOBJ handle) {
         break;
     case OBJ_BITMAP: {
         // Only memory contexts take bitmaps, and a bitmap lives in one context at a time.
-        auto bitmap = std::static_pointer_cast<BitmapObject>(object);
-        if (!dc->memory || (bitmap->selectedInto && bitmap->selectedInto != dcHandle)) {
+        const auto& bitmap = static_cast<const BitmapObject&>(object);
+        if (!dc->memory || (bitmap.selectedInto && bitmap.selectedInto != dcHandle)) {
             SetLastError(ERROR_INVALID_PARAMETER);
             return nullptr;
         }
@@ -303,35 +313,36 @@ HGDIOBJ SelectObject(HDC dcHandle, HGDIOBJ handle) {
         return nullptr;
     }
     HGDIOBJ previous = *slot ? (*slot)->handle : nullptr;
-    Select(*slot, object, dcHandle);
-    if (object->type == OBJ_BITMAP)
-        dc->surface = std::static_pointer_cast<BitmapObject>(object)->surface;
+    // The table's entry stays while others go: Select may remove the object it replaces.
+    Select(*slot, *entry, dcHandle);
+    if (object.type == OBJ_BITMAP)
+        dc->surface = static_cast<BitmapObject&>(object).surface;
     return previous;
 }
 
 HGDIOBJ GetCurrentObject(HDC dcHandle, UINT type) {
     std::lock_guard lock(GdiLock());
-    auto dc = LookupDc(dcHandle);
+    const DeviceContext* dc = FindDc(dcHandle);
     if (!dc) {
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
     }
-    std::shared_ptr<GdiObject> object;
+    const GdiObject* object = nullptr;
     switch (type) {
     case OBJ_PEN:
-        object = dc->state.pen;
+        object = dc->state.pen.get();
         break;
     case OBJ_BRUSH:
-        object = dc->state.brush;
+        object = dc->state.brush.get();
         break;
     case OBJ_PAL:
-        object = dc->state.palette;
+        object = dc->state.palette.get();
         break;
     case OBJ_FONT:
-        object = dc->state.font;
+        object = dc->state.font.get();
         break;
     case OBJ_BITMAP:
-        object = dc->state.bitmap;
+        object = dc->state.bitmap.get();
         break;
     default:
         SetLastError(ERROR_INVALID_PARAMETER);

@@ -24,7 +24,7 @@ public:
           m_active(static_cast<size_t>(count)), m_spans(static_cast<size_t>(count)),
           m_winding(winding) {
         for (int i = 0; i < count; ++i) {
-            const POINT p = points[i], q = points[(i + 1) % count];
+            const POINT p = points[i], q = points[i + 1 < count ? i + 1 : 0];
             m_corners[static_cast<size_t>(i)] = p.y;
             if (p.y == q.y)
                 continue;
@@ -37,6 +37,7 @@ public:
                                           static_cast<int64_t>(bottom.y) - top.y,
                                           q.y > p.y ? 1 : -1};
         }
+        DropCancellingPairs();
         std::sort(m_corners.Data(), m_corners.Data() + count);
         m_cornerCount = static_cast<size_t>(
             std::unique(m_corners.Data(), m_corners.Data() + count) - m_corners.Data());
@@ -130,6 +131,31 @@ private:
         int direction = 1;
         int at = 0; // Ceil() of the current row
     };
+
+    // Two edges along the same stretch of line cross every row at one pixel, and where they
+    // cancel out (always under the alternate rule, which counts crossings; under the nonzero
+    // rule when their directions are opposite) neither changes a span. Shapes of several
+    // faces share such edges; dropping them spares their walk on every row. Only the few
+    // edges of an ordinary shape are compared, each with each.
+    void DropCancellingPairs() {
+        if (m_edgeCount > 16)
+            return;
+        bool dropped[16] = {};
+        for (size_t i = 0; i < m_edgeCount; ++i) {
+            for (size_t j = i + 1; j < m_edgeCount && !dropped[i]; ++j) {
+                const Edge &a = m_edges[i], &b = m_edges[j];
+                if (dropped[j] || a.x != b.x || a.top != b.top || a.bottom != b.bottom ||
+                    a.dx != b.dx || (m_winding && a.direction == b.direction))
+                    continue;
+                dropped[i] = dropped[j] = true;
+            }
+        }
+        size_t kept = 0;
+        for (size_t i = 0; i < m_edgeCount; ++i)
+            if (!dropped[i])
+                m_edges[kept++] = m_edges[i];
+        m_edgeCount = kept;
+    }
 
     // The walkers in order of their pixel. The order from the row before almost always holds,
     // so the insertion sort is one pass; crossings at one pixel may come in any order, since

@@ -214,13 +214,19 @@ public:
             m_pen.push_back(PenPixel{y, x, value});
             return;
         }
-        if (m_run.y == y && m_run.x1 == x) {
+        // A run grows along its row, or down or up its column while it is one pixel wide.
+        const bool row = m_run.y1 == m_run.y0 + 1, column = m_run.x1 == m_run.x0 + 1;
+        if (row && m_run.y0 == y && m_run.x1 == x) {
             ++m_run.x1;
-        } else if (m_run.y == y && m_run.x0 == x + 1) {
+        } else if (row && m_run.y0 == y && m_run.x0 == x + 1) {
             --m_run.x0;
+        } else if (column && m_run.x0 == x && m_run.y1 == y) {
+            ++m_run.y1;
+        } else if (column && m_run.x0 == x && m_run.y0 == y + 1) {
+            --m_run.y0;
         } else {
             PaintRun();
-            m_run = Span{y, x, x + 1, kPen};
+            m_run = Run{y, y + 1, x, x + 1};
         }
     }
     // Brush pixels [x0, x1) of row y; rows come in increasing order.
@@ -322,17 +328,24 @@ private:
         int y, x;
         uint8_t value;
     };
+    // Pen pixels painted directly but not yet: rows [y0, y1) of columns [x0, x1), one row or
+    // one column.
+    struct Run {
+        int y0, y1, x0, x1;
+    };
     void PaintRun() {
-        if (m_run.x0 < m_run.x1)
-            m_direct->FillSpan(m_run.y, m_run.x0, m_run.x1, *m_ink);
-        m_run = Span{0, 0, 0, kNone};
+        if (m_run.y1 == m_run.y0 + 1)
+            m_direct->FillSpan(m_run.y0, m_run.x0, m_run.x1, *m_ink);
+        else if (m_run.y0 < m_run.y1)
+            m_direct->FillRect(RECT{m_run.x0, m_run.y0, m_run.x1, m_run.y1}, *m_ink);
+        m_run = Run{0, 0, 0, 0};
     }
 
     RECT m_bounds;
     Rasteriser* m_direct = nullptr; // painting pen pixels as they come
     const Paint* m_ink = nullptr;
-    Span m_run{0, 0, 0, kNone}; // the run of pen pixels not yet painted
-    std::vector<Span> m_brush;  // in row order; spans of one row do not overlap
+    Run m_run{0, 0, 0, 0};
+    std::vector<Span> m_brush; // in row order; spans of one row do not overlap
     std::vector<PenPixel> m_pen;
 };
 

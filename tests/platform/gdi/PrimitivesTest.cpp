@@ -119,6 +119,28 @@ TEST(PrimitivesTest, PolygonRunningAlongOneEdgeTwiceFillsBothFaces) {
     }
 }
 
+// Every edge of a triangle traced twice is walked twice in the same direction: the nonzero
+// rule fills the triangle as once, the alternate rule counts two crossings a side and leaves
+// it empty.
+TEST(PrimitivesTest, PolygonTracedTwiceFillsOnlyUnderTheNonzeroRule) {
+    POINT once[3] = {{4, 4}, {30, 10}, {10, 28}};
+    POINT twice[6] = {once[0], once[1], once[2], once[0], once[1], once[2]};
+    Canvas reference(40, 40, 16);
+    SelectObject(reference.dc, GetStockObject(NULL_PEN));
+    SelectObject(reference.dc, GetStockObject(BLACK_BRUSH));
+    Polygon(reference.dc, once, 3);
+    for (int mode : {ALTERNATE, WINDING}) {
+        SCOPED_TRACE(mode);
+        Canvas canvas(40, 40, 16);
+        SelectObject(canvas.dc, GetStockObject(NULL_PEN));
+        SelectObject(canvas.dc, GetStockObject(BLACK_BRUSH));
+        SetPolyFillMode(canvas.dc, mode);
+        const auto blank = canvas.Map(kWhite);
+        Polygon(canvas.dc, twice, 6);
+        EXPECT_EQ(canvas.Map(kWhite), mode == WINDING ? reference.Map(kWhite) : blank);
+    }
+}
+
 TEST(PrimitivesTest, PolygonFillAgreesWithRectangleCoverage) {
     Canvas polygon(64, 64, 16), rectangle(64, 64, 16);
     SelectObject(polygon.dc, GetStockObject(NULL_PEN));

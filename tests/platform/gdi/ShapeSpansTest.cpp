@@ -128,6 +128,7 @@ TEST(ShapeSpansTest, LinesOfAPlainPenPaintTheSamePixelsAsTheirRecordedOnes) {
         {{30, 3}, {47, 56}, {3, 22}, {57, 22}, {13, 56}, {30, 3}}, // crossing itself
         {{58, 30}, {2, 30}, {2, 2}, {40, 58}},                     // leftwards, upwards
         {{-4000, -50}, {30, 30}, {7000, 80}, {20, 58}},            // from far outside
+        {{10, -5}, {10, 50}, {50, 50}, {50, 4}, {11, 4}},          // down, along, up columns
     };
     const std::vector<std::vector<RECT>> clips = {
         {{0, 0, kCell, kCell}}, {{1, 1, 30, 25}, {30, 10, 59, 40}, {5, 40, 50, 59}}};

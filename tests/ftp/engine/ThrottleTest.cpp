@@ -59,10 +59,14 @@ TEST_F(ThrottleTest, ReceivesAreCutToAThirdOfTheLimitUntilTheSecondIsUsedUp) {
         EXPECT_EQ(socket.Receive(buffer.data(), 8192), want);
     EXPECT_EQ(socket.GetThrottleUsed(), 4096u);
     EXPECT_FALSE(socket.CanTransfer());
-    // Nothing is allowed: the platform is not asked, and the notification is armed again.
+    // Nothing is allowed: the platform is not asked, and the notification is armed again (the
+    // engine may already have taken it, since bytes are waiting).
     socket.EnableReceiveNotify(FALSE);
+    const int notified = socket.log.Count(Notification::Receive);
     EXPECT_EQ(socket.Receive(buffer.data(), 8192), 0);
-    EXPECT_TRUE(ReceiveArmed(socket));
+    EXPECT_TRUE(WakeUntil([&] {
+        return ReceiveArmed(socket) || socket.log.Count(Notification::Receive) > notified;
+    }));
     EXPECT_EQ(socket.GetBytesReceived(), 4096u);
     EXPECT_TRUE(socket.IsConnected());
 }

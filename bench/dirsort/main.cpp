@@ -2,6 +2,7 @@
 // by name, date and size the way a tap on a column title sorts it: the selection read from the
 // list, the entries sorted and the selection put back. The baseline is std::sort of the same
 // keys (names without regard to case, times, sizes) in the same run.
+#include "bench/support/DeviceThread.h"
 #include "ftp/client/DirListViewEx.h"
 #include "platform/kernel/Runtime.h"
 #include "platform/user/WindowManager.h"
@@ -88,17 +89,7 @@ template <typename Key, typename Less> double SortKeys(const std::vector<Key>& k
 
 int main() {
     const std::vector<FileItem> entries = MakeEntries();
-    Figures f;
-    HANDLE thread = nullptr;
-    hh::StartDeviceThread(
-        nullptr,
-        [&] {
-            f = Run(entries);
-            return DWORD{0};
-        },
-        &thread);
-    WaitForSingleObject(thread, INFINITE);
-    CloseHandle(thread);
+    Figures f = bench::OnDeviceThread([&] { return Run(entries); });
 
     std::vector<CString> names;
     std::vector<time32_t> times;

@@ -2,6 +2,7 @@
 // the file panes draw theirs (row and sorted-column colours, four cells, a blended icon on
 // selected rows), against FillRect and DrawTextW of the same cells into a memory context,
 // measured in the same run.
+#include "bench/support/DeviceThread.h"
 #include "platform/kernel/Runtime.h"
 #include "platform/platform.h"
 #include "platform/user/WindowManager.h"
@@ -180,17 +181,7 @@ int main() {
         cells[2].emplace_back(size.begin(), size.end());
         cells[3].emplace_back(u"-rw-r--r--");
     }
-    Figures f;
-    HANDLE thread = nullptr;
-    hh::StartDeviceThread(
-        nullptr,
-        [&] {
-            f = Run();
-            return DWORD{0};
-        },
-        &thread);
-    WaitForSingleObject(thread, INFINITE);
-    CloseHandle(thread);
+    const Figures f = bench::OnDeviceThread([] { return Run(); });
     std::printf("%d rows, %d pages of %d rows: owner-drawn list %.1f ms (%.1f us a row), "
                 "FillRect and DrawTextW into memory %.1f ms (%.1f us a row); ratio %.2f\n",
                 kRows, f.pages, f.page, f.list * 1e3, f.list * 1e6 / kRows, f.direct * 1e3,

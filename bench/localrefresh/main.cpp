@@ -2,6 +2,7 @@
 // the engine's local refresh does: the list emptied, the folder searched through the file
 // finder, each entry filled in and added, then sorted by name. The baseline is the file
 // finder's bare walk of the same folder (search and step to every entry) in the same run.
+#include "bench/support/DeviceThread.h"
 #include "bench/support/Timing.h"
 #include "ftp/client/LocalListView.h"
 #include "ftp/engine/FileFinder.h"
@@ -73,17 +74,7 @@ int main() {
     }
     hh::SetDeviceRoot(root);
 
-    Figures f;
-    HANDLE thread = nullptr;
-    hh::StartDeviceThread(
-        nullptr,
-        [&] {
-            f = Run();
-            return DWORD{0};
-        },
-        &thread);
-    WaitForSingleObject(thread, INFINITE);
-    CloseHandle(thread);
+    const Figures f = bench::OnDeviceThread([] { return Run(); });
 
     std::printf("local refresh of %d entries: %.2f ms per refresh (%d listed); file finder's bare "
                 "walk %.2f ms (%d entries); ratio %.2f\n",

@@ -80,6 +80,20 @@ protected:
         armedTicks = 0;
         typed.clear();
     }
+    // A device on the manual clock with the small program installed.
+    static hh::DeviceOptions ManualNotesDevice() {
+        hh::DeviceOptions options;
+        options.manualClock = true;
+        options.install = {u"\\Windows\\notes.exe"};
+        return options;
+    }
+    // Starts the small program and waits until its window is there and the device idle.
+    static HWND StartNotes(hh::Device& device) {
+        if (device.Start(u"\\Windows\\notes.exe") == 0)
+            return nullptr;
+        HWND notes = device.WaitForWindow(u"Notepad", u"Notes");
+        return notes != nullptr && device.RunUntilIdle() ? notes : nullptr;
+    }
 };
 
 TEST_F(DeviceTest, BootShowsTheShellWindows) {
@@ -132,15 +146,10 @@ TEST_F(DeviceTest, ProgramsGetInputAndTheTaskbarHearsOfTheForeground) {
 }
 
 TEST_F(DeviceTest, TheTaskbarHearsWhenTheForegroundCaptionChanges) {
-    hh::DeviceOptions options;
-    options.manualClock = true;
-    options.install = {u"\\Windows\\notes.exe"};
-    hh::Device device(options);
+    hh::Device device(ManualNotesDevice());
     testing_device::HookTaskbar(device.Taskbar());
-    ASSERT_NE(device.Start(u"\\Windows\\notes.exe"), 0u);
-    HWND notes = device.WaitForWindow(u"Notepad", u"Notes");
+    HWND notes = StartNotes(device);
     ASSERT_NE(notes, nullptr);
-    ASSERT_TRUE(device.RunUntilIdle());
     ASSERT_EQ(GetForegroundWindow(), notes);
     const int before = testing_device::foregroundNotices;
     SetWindowTextW(notes, u"Notes - renamed");
@@ -155,14 +164,9 @@ TEST_F(DeviceTest, TheTaskbarHearsWhenTheForegroundCaptionChanges) {
 TEST_F(DeviceTest, AdvanceLetsPostedWorkHappenBeforeTheClockMoves) {
     // A timer armed by a message posted just before the clock is advanced counts from the time
     // before the advance, however late the program's thread gets to the message.
-    hh::DeviceOptions options;
-    options.manualClock = true;
-    options.install = {u"\\Windows\\notes.exe"};
-    hh::Device device(options);
-    ASSERT_NE(device.Start(u"\\Windows\\notes.exe"), 0u);
-    HWND notes = device.WaitForWindow(u"Notepad", u"Notes");
+    hh::Device device(ManualNotesDevice());
+    HWND notes = StartNotes(device);
     ASSERT_NE(notes, nullptr);
-    ASSERT_TRUE(device.RunUntilIdle());
     for (int round = 1; round <= 20; ++round) {
         PostMessageW(notes, kArmTimer, 0, 0);
         device.Advance(500);

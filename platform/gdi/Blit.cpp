@@ -149,22 +149,27 @@ struct Plan {
         long long remainder = (2 * k + 1) * sourceExtent % divisor;
         const long long step = 2LL * sourceExtent / divisor;
         const long long stepRemainder = 2LL * sourceExtent % divisor;
-        for (size_t i = 0; i < out.size(); ++i) {
-            out[i] = static_cast<int>(origin + quotient);
-            if (mirror) {
+        int* to = out.data();
+        const size_t count = out.size();
+        if (mirror) {
+            for (size_t i = 0; i < count; ++i) {
+                to[i] = static_cast<int>(origin + quotient);
                 quotient -= step;
                 remainder -= stepRemainder;
                 if (remainder < 0) {
                     remainder += divisor;
                     --quotient;
                 }
-            } else {
-                quotient += step;
-                remainder += stepRemainder;
-                if (remainder >= divisor) {
-                    remainder -= divisor;
-                    ++quotient;
-                }
+            }
+            return;
+        }
+        for (size_t i = 0; i < count; ++i) {
+            to[i] = static_cast<int>(origin + quotient);
+            quotient += step;
+            remainder += stepRemainder;
+            if (remainder >= divisor) {
+                remainder -= divisor;
+                ++quotient;
             }
         }
     }
@@ -462,6 +467,15 @@ void ByteRows(Surface& dest, const Plan& plan, const BlitRequest& request) {
                 gathered = out;
                 continue;
             }
+            if (pattern && pattern->kind == Paint::Kind::Pattern) {
+                PaintRowBytes(*pattern, bytes, y, first, last, patternRow);
+                operands.pattern = patternRow.data();
+            }
+            // A stretch whose table can feed the operation gathers each block as it goes.
+            if (table && table->Combines()) {
+                table->Rop(plan.code, source.Row(sy), out, operands);
+                continue;
+            }
             if (direct) {
                 operands.source = source.Row(sy) + static_cast<size_t>(columns[0]) * bytes;
             } else {
@@ -469,10 +483,6 @@ void ByteRows(Surface& dest, const Plan& plan, const BlitRequest& request) {
                     gather(sy, sourceRow.data());
                 gatheredRow = sy;
                 operands.source = sourceRow.data();
-            }
-            if (pattern && pattern->kind == Paint::Kind::Pattern) {
-                PaintRowBytes(*pattern, bytes, y, first, last, patternRow);
-                operands.pattern = patternRow.data();
             }
             RopBytes(plan.code, out, length, operands);
         }

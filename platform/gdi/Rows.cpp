@@ -4,155 +4,12 @@
 // for any other, chosen on first use.
 #include "platform/gdi/Rows.h"
 #include "platform/gdi/Rasteriser.h"
+#include "platform/gdi/RowKernels.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace hh::gdi {
-
-namespace {
-
-// Blocks never pass by value between functions, only through references: the entry points
-// come in versions for several processors while what they call is compiled once, and a vector
-// by value would cross between two calling conventions wherever a call is not inlined.
-using Block = uint64_t __attribute__((vector_size(64)));
-constexpr size_t kBlock = sizeof(Block);
-static_assert(kBlock == RepeatedBytes::kBlock);
-constexpr int kBlocks = RepeatedBytes::kSize / kBlock;
-
-inline void Load(const uint8_t* p, Block& b) {
-    std::memcpy(&b, p, kBlock);
-}
-
-inline void Store(uint8_t* p, const Block& b) {
-    std::memcpy(p, &b, kBlock);
-}
-
-// Runs op over the row block by block. A row of at least a block ends with the block that
-// ends at n, worked out from the bytes as they were before the blocks in front of it (which it
-// may overlap) were written; a shorter row goes through a scratch copy. No byte past n is read
-// or written.
-template <bool kSource, bool kPatternRow, typename Op>
-void RunRow(Op op, uint8_t* dest, size_t n, const RowOperands& in) {
-    auto repeated = [](const RepeatedBytes* r, size_t offset, bool none, Block& out) {
-        if (r)
-            Load(r->bytes + offset % RepeatedBytes::kSize, out);
-        else
-            out = none ? ~Block{} : Block{};
-    };
-    if (n < kBlock) {
-        alignas(kBlock) uint8_t d[kBlock] = {}, s[kBlock] = {}, p[kBlock] = {};
-        std::memcpy(d, dest, n);
-        RowOperands scratch = in;
-        if (kSource)
-            scratch.source = static_cast<const uint8_t*>(std::memcpy(s, in.source, n));
-        if (kPatternRow)
-            scratch.pattern = static_cast<const uint8_t*>(std::memcpy(p, in.pattern, n));
-        RunRow<kSource, kPatternRow>(op, d, kBlock, scratch);
-        std::memcpy(dest, d, n);
-        return;
-    }
-    // One block at i, whose repeated operands are solid and used.
-    auto block = [&](size_t i, const Block& solid, const Block& used, Block& out) {
-        Block sv{}, pv = solid, dv;
-        if (kSource)
-            Load(in.source + i, sv);
-        if (kPatternRow)
-            Load(in.pattern + i, pv);
-        Load(dest + i, dv);
-        op(out, pv, sv, dv);
-        out &= used;
-    };
-    const size_t end = n - kBlock;
-    Block last, lastSolid, lastUsed;
-    repeated(in.solidPattern, end, false, lastSolid);
-    repeated(in.usedBits, end, true, lastUsed);
-    block(end, lastSolid, lastUsed, last);
-    Block solid[kBlocks], used[kBlocks];
-    for (int k = 0; k < kBlocks; ++k) {
-        repeated(in.solidPattern, k * kBlock, false, solid[k]);
-        repeated(in.usedBits, k * kBlock, true, used[k]);
-    }
-    Block out;
-    auto at = [&](size_t i, int k) {
-        block(i, solid[k], used[k], out);
-        Store(dest + i, out);
-    };
-    size_t i = 0;
-    for (; i + RepeatedBytes::kSize <= end; i += RepeatedBytes::kSize)
-        for (int k = 0; k < kBlocks; ++k)
-            at(i + k * kBlock, k);
-    for (int k = 0; i < end; i += kBlock, ++k)
-        at(i, k);
-    Store(dest + end, last);
-}
-
-// Bit i of a code is the result for pattern, source and destination bits (i >> 2, i >> 1,
-// i) & 1: the union of the minterms the code names.
-inline void AnyRop(uint8_t code, const Block& p, const Block& s, const Block& d, Block& r) {
-    r = Block{};
-    for (int i = 0; i < 8; ++i)
-        if ((code >> i) & 1)
-            r |= ((i & 4) ? p : ~p) & ((i & 2) ? s : ~s) & ((i & 1) ? d : ~d);
-}
-
-template <bool kSource, bool kPatternRow>
-void RopRow(uint8_t code, uint8_t* dest, size_t n, const RowOperands& in) {
-    auto run = [&](auto op) { RunRow<kSource, kPatternRow>(op, dest, n, in); };
-    // The operations drawing and blitting use, each as its own loop; any other code
-    // through its minterms.
-    switch (code) {
-    case 0x00:
-        return run([](Block& r, const Block&, const Block&, const Block&) { r = Block{}; });
-    case 0xFF:
-        return run([](Block& r, const Block&, const Block&, const Block&) { r = ~Block{}; });
-    case 0xCC:
-        return run([](Block& r, const Block&, const Block& s, const Block&) { r = s; });
-    case 0x33:
-        return run([](Block& r, const Block&, const Block& s, const Block&) { r = ~s; });
-    case 0x88:
-        return run([](Block& r, const Block&, const Block& s, const Block& d) { r = s & d; });
-    case 0xEE:
-        return run([](Block& r, const Block&, const Block& s, const Block& d) { r = s | d; });
-    case 0x66:
-        return run([](Block& r, const Block&, const Block& s, const Block& d) { r = s ^ d; });
-    case 0x44:
-        return run([](Block& r, const Block&, const Block& s, const Block& d) { r = s & ~d; });
-    case 0x11:
-        return run([](Block& r, const Block&, const Block& s, const Block& d) { r = ~(s | d); });
-    case 0xBB:
-        return run([](Block& r, const Block&, const Block& s, const Block& d) { r = ~s | d; });
-    case 0x55:
-        return run([](Block& r, const Block&, const Block&, const Block& d) { r = ~d; });
-    case 0xF0:
-        return run([](Block& r, const Block& p, const Block&, const Block&) { r = p; });
-    case 0x0F:
-        return run([](Block& r, const Block& p, const Block&, const Block&) { r = ~p; });
-    case 0x5A:
-        return run([](Block& r, const Block& p, const Block&, const Block& d) { r = p ^ d; });
-    case 0xA5:
-        return run([](Block& r, const Block& p, const Block&, const Block& d) { r = ~(p ^ d); });
-    case 0xA0:
-        return run([](Block& r, const Block& p, const Block&, const Block& d) { r = p & d; });
-    case 0xFA:
-        return run([](Block& r, const Block& p, const Block&, const Block& d) { r = p | d; });
-    case 0xC0:
-        return run([](Block& r, const Block& p, const Block& s, const Block&) { r = p & s; });
-    case 0xFB:
-        return run(
-            [](Block& r, const Block& p, const Block& s, const Block& d) { r = p | ~s | d; });
-    case 0xB8:
-        return run([](Block& r, const Block& p, const Block& s, const Block& d) {
-            r = ((d ^ p) & s) ^ p;
-        });
-    default:
-        return run([code](Block& r, const Block& p, const Block& s, const Block& d) {
-            AnyRop(code, p, s, d, r);
-        });
-    }
-}
-
-} // namespace
 
 RepeatedBytes::RepeatedBytes(uint32_t raw, int bytesPerPixel) {
     // Three 8-byte words that repeat every 24 bytes, 24 being a whole number of pixels and
@@ -175,6 +32,12 @@ RepeatedBytes::RepeatedBytes(uint32_t raw, int bytesPerPixel) {
 
 namespace {
 
+using rows::Block;
+using rows::kBlock;
+using rows::kBlocks;
+using rows::Load;
+using rows::Store;
+
 void FillRow(uint8_t* out, size_t n, const RepeatedBytes& value) {
     Block b[kBlocks];
     for (int k = 0; k < kBlocks; ++k)
@@ -186,18 +49,36 @@ void FillRow(uint8_t* out, size_t n, const RepeatedBytes& value) {
     std::memcpy(out + i, value.bytes, n - i);
 }
 
+template <bool kSource, bool kPatternRow>
+void RopRowOf(uint8_t code, uint8_t* dest, size_t n, const RowOperands& in) {
+    rows::RopRow<kSource, kPatternRow>(code, rows::SourceInMemory{in.source}, dest, n, in);
+}
+
 void RopRowAnyOperands(uint8_t code, uint8_t* dest, size_t n, const RowOperands& in) {
     if (n == 0)
         return;
+    // A row shorter than a block goes through a scratch copy of a whole block.
+    if (n < kBlock) {
+        alignas(kBlock) uint8_t d[kBlock] = {}, s[kBlock] = {}, p[kBlock] = {};
+        std::memcpy(d, dest, n);
+        RowOperands scratch = in;
+        if (in.source)
+            scratch.source = static_cast<const uint8_t*>(std::memcpy(s, in.source, n));
+        if (in.pattern)
+            scratch.pattern = static_cast<const uint8_t*>(std::memcpy(p, in.pattern, n));
+        RopRowAnyOperands(code, d, kBlock, scratch);
+        std::memcpy(dest, d, n);
+        return;
+    }
     const bool source = in.source != nullptr, patternRow = in.pattern != nullptr;
     if (source && patternRow)
-        RopRow<true, true>(code, dest, n, in);
+        RopRowOf<true, true>(code, dest, n, in);
     else if (source)
-        RopRow<true, false>(code, dest, n, in);
+        RopRowOf<true, false>(code, dest, n, in);
     else if (patternRow)
-        RopRow<false, true>(code, dest, n, in);
+        RopRowOf<false, true>(code, dest, n, in);
     else
-        RopRow<false, false>(code, dest, n, in);
+        RopRowOf<false, false>(code, dest, n, in);
 }
 
 // The two entry points compiled for each kind of processor, everything they call inlined

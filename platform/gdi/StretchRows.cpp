@@ -1,10 +1,13 @@
 // Stretched rows gathered by byte permutes of 64-byte registers: each chunk of the destination
-// row is one permute of a 128-byte window of the source row, its indices worked out once.
+// row is one permute of a 64- or 128-byte window of the source row, its indices worked out
+// once.
 #include "platform/gdi/StretchRows.h"
+#include "platform/gdi/RowKernels.h"
 
 #include <algorithm>
 #include <cstring>
 #include <immintrin.h>
+#include <utility>
 
 namespace hh::gdi {
 
@@ -21,36 +24,63 @@ bool HavePermutes() {
     return have;
 }
 
-// The first chunkBytes bytes of a register to out, by a plain store of that size (a masked
-// store is slow on some processors).
-template <size_t kChunkBytes>
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) inline void StoreChunk(uint8_t* out,
-                                                                              __m512i value) {
-    std::memcpy(out, &value, kChunkBytes);
+#define HH_PERMUTES __attribute__((target("avx512f,avx512bw,avx512vbmi")))
+
+// The bytes of one chunk from its window of the row, by one permute of one register or, when
+// the windows are two registers wide, of two.
+template <bool kTwoHalves>
+HH_PERMUTES inline __m512i PermuteChunk(const uint8_t* row, const StretchTable::Chunk& chunk,
+                                        const uint8_t* indices) {
+    const __m512i index = _mm512_loadu_si512(indices);
+    const __m512i low = _mm512_loadu_si512(row + chunk.source);
+    if (!kTwoHalves) {
+        // (The zero-masked form: the plain one reads an undefined value that the compiler
+        // warns about.)
+        return _mm512_maskz_permutexvar_epi8(~0ull, index, low);
+    }
+    const __m512i high = _mm512_loadu_si512(row + chunk.source + kRegister);
+    return _mm512_permutex2var_epi8(low, index, high);
 }
 
-template <size_t kChunkBytes>
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void
-GatherChunks(const uint8_t* row, const StretchTable::Chunk* chunks, size_t count,
-             const uint8_t* indices, bool twoHalves, uint8_t* out) {
-    if (!twoHalves) {
-        for (size_t k = 0; k < count; ++k) {
-            const __m512i window = _mm512_loadu_si512(row + chunks[k].source);
-            const __m512i index = _mm512_loadu_si512(indices + k * kRegister);
-            // (The zero-masked form: the plain one reads an undefined value that the
-            // compiler warns about.)
-            StoreChunk<kChunkBytes>(out + chunks[k].dest,
-                                    _mm512_maskz_permutexvar_epi8(~0ull, index, window));
-        }
-        return;
-    }
+// Each chunk to its place in out, by a plain store of the chunk's size (a masked store is slow
+// on some processors).
+template <size_t kChunkBytes, bool kTwoHalves>
+HH_PERMUTES void GatherChunks(const uint8_t* row, const StretchTable::Chunk* chunks, size_t count,
+                              const uint8_t* indices, uint8_t* out) {
     for (size_t k = 0; k < count; ++k) {
-        const __m512i low = _mm512_loadu_si512(row + chunks[k].source);
-        const __m512i high = _mm512_loadu_si512(row + chunks[k].source + kRegister);
-        const __m512i index = _mm512_loadu_si512(indices + k * kRegister);
-        StoreChunk<kChunkBytes>(out + chunks[k].dest, _mm512_permutex2var_epi8(low, index, high));
+        const __m512i value = PermuteChunk<kTwoHalves>(row, chunks[k], indices + k * kRegister);
+        std::memcpy(out + chunks[k].dest, &value, kChunkBytes);
     }
 }
+
+// The source blocks of a raster operation over a row of 64-byte chunks, permuted as the
+// operation reads them: the block at byte i is chunk i / 64, and the row's last block the
+// last chunk.
+template <bool kTwoHalves> struct GatheredSource {
+    const uint8_t* row;
+    const StretchTable::Chunk* chunks;
+    size_t count;
+    const uint8_t* indices;
+    size_t lastBlock;
+    HH_PERMUTES void operator()(size_t i, rows::Block& out) const {
+        const size_t k = i == lastBlock ? count - 1 : i / kRegister;
+        const __m512i value = PermuteChunk<kTwoHalves>(row, chunks[k], indices + k * kRegister);
+        std::memcpy(&out, &value, sizeof(out));
+    }
+};
+
+// The operation over a row of n bytes whose source is gathered through the chunks. (The
+// source is put together here rather than passed in, so that no row starts by reading back
+// what its caller has just stored.)
+template <bool kTwoHalves, bool kPatternRow>
+HH_PERMUTES __attribute__((flatten)) void
+RopGathered(uint8_t code, const uint8_t* row, const StretchTable::Chunk* chunks, size_t count,
+            const uint8_t* indices, uint8_t* dest, size_t n, const RowOperands& operands) {
+    const GatheredSource<kTwoHalves> source{row, chunks, count, indices, n - kRegister};
+    rows::RopRow<true, kPatternRow>(code, source, dest, n, operands);
+}
+
+#undef HH_PERMUTES
 
 } // namespace
 
@@ -60,69 +90,86 @@ StretchTable::StretchTable(const int* columns, int n, int bytesPerPixel, int sou
     const size_t bytes = static_cast<size_t>(bytesPerPixel);
     const size_t total = static_cast<size_t>(n) * bytes;
     m_sourceBytes = static_cast<size_t>(sourceWidth) * bytes;
-    // The source byte of each destination byte of a chunk, from its pixel and the byte
-    // within it, stepped along without dividing.
-    size_t from[kRegister];
-    auto sourceBytes = [&](size_t at, size_t chunk) {
-        size_t pixel = at / bytes, byte = at % bytes;
-        for (size_t j = 0; j < chunk; ++j) {
-            from[j] = static_cast<size_t>(columns[pixel]) * bytes + byte;
-            if (++byte == bytes) {
-                byte = 0;
-                ++pixel;
-            }
+    auto column = [&](size_t pixel) { return static_cast<size_t>(columns[pixel]); };
+    // The lowest and highest source byte of the chunk of size bytes at byte at. The chunk
+    // holds its first pixel from byte at % bytes and its last up to its last byte, and every
+    // pixel between them whole; since the columns run one way, the extremes of the pixels
+    // after the first (or before the last) are at the ends of their run.
+    auto span = [&](size_t at, size_t size) {
+        const size_t first = at / bytes, last = (at + size - 1) / bytes;
+        size_t low = column(first) * bytes + at % bytes;
+        size_t high = column(last) * bytes + (at + size - 1) % bytes;
+        if (last > first) {
+            low = std::min(low, std::min(column(first + 1), column(last)) * bytes);
+            high = std::max(high, std::max(column(first), column(last - 1)) * bytes + bytes - 1);
         }
+        return std::pair{low, high};
     };
-    // The widest chunks whose bytes each come from one window.
+    // The widest chunks whose bytes each come from one window: one register where every
+    // chunk's bytes lie within 64 bytes of the source row (one permute of one load), two
+    // where they lie within 128. Chunks go from the start, the last one ending where the row
+    // ends (over the one before it, when the row is not a whole number of chunks).
     for (size_t chunk : {size_t{64}, size_t{32}, size_t{16}}) {
         if (total < chunk)
             continue;
-        m_chunks.clear();
-        m_indices.clear();
-        m_chunks.reserve(total / chunk + 1);
-        m_indices.reserve((total / chunk + 1) * kRegister);
-        m_twoHalves = false;
-        bool fits = true;
-        // Chunks from the start, the last one ending where the row ends (over the one
-        // before it, when the row is not a whole number of chunks).
-        for (size_t start = 0; fits && start < total; start += chunk) {
-            const size_t at = std::min(start, total - chunk);
-            sourceBytes(at, chunk);
-            const auto [low, high] = std::minmax_element(from, from + chunk);
-            if (*high - *low >= kWindow) {
-                fits = false;
-                break;
-            }
+        const size_t count = (total + chunk - 1) / chunk;
+        auto at = [&](size_t k) { return std::min(k * chunk, total - chunk); };
+        size_t widest = 0;
+        for (size_t k = 0; k < count; ++k) {
+            const auto [low, high] = span(at(k), chunk);
+            widest = std::max(widest, high - low + 1);
+        }
+        if (widest > kWindow)
+            continue;
+        m_window = widest <= kRegister ? kRegister : kWindow;
+        m_chunkBytes = chunk;
+        m_chunks.resize(count);
+        m_indices.assign(count * kRegister, 0);
+        for (size_t k = 0; k < count; ++k) {
             // The window stays within the row (or the padded copy of a short one).
-            const size_t base =
-                std::min(*low, m_sourceBytes >= kWindow ? m_sourceBytes - kWindow : size_t{0});
-            m_chunks.push_back(Chunk{static_cast<uint32_t>(at), static_cast<uint32_t>(base)});
-            m_indices.resize(m_indices.size() + kRegister);
-            uint8_t* indices = m_indices.data() + m_indices.size() - kRegister;
-            for (size_t j = 0; j < kRegister; ++j) {
-                const size_t index = j < chunk ? from[j] - base : 0;
-                m_twoHalves = m_twoHalves || index >= kRegister;
-                indices[j] = static_cast<uint8_t>(index);
+            const size_t base = std::min(span(at(k), chunk).first,
+                                         m_sourceBytes >= m_window ? m_sourceBytes - m_window : 0);
+            m_chunks[k] = Chunk{static_cast<uint32_t>(at(k)), static_cast<uint32_t>(base)};
+            // Each byte's place in the window, stepping through pixels and their bytes.
+            uint8_t* indices = m_indices.data() + k * kRegister;
+            size_t pixel = at(k) / bytes, byte = at(k) % bytes;
+            for (size_t j = 0; j < chunk; ++j) {
+                indices[j] = static_cast<uint8_t>(column(pixel) * bytes + byte - base);
+                if (++byte == bytes) {
+                    byte = 0;
+                    ++pixel;
+                }
             }
         }
-        if (fits) {
-            m_chunkBytes = chunk;
-            m_usable = true;
-            return;
-        }
+        m_usable = true;
+        return;
     }
 }
 
+const uint8_t* StretchTable::Readable(const uint8_t* sourceRow) {
+    if (m_sourceBytes >= m_window)
+        return sourceRow;
+    m_padded.resize(m_window);
+    std::memcpy(m_padded.data(), sourceRow, m_sourceBytes);
+    return m_padded.data();
+}
+
 void StretchTable::Gather(const uint8_t* sourceRow, uint8_t* out) {
-    if (m_sourceBytes < kWindow) {
-        m_padded.resize(kWindow);
-        std::memcpy(m_padded.data(), sourceRow, m_sourceBytes);
-        sourceRow = m_padded.data();
-    }
-    auto gather = m_chunkBytes == 64   ? GatherChunks<64>
-                  : m_chunkBytes == 32 ? GatherChunks<32>
-                                       : GatherChunks<16>;
-    gather(sourceRow, m_chunks.data(), m_chunks.size(), m_indices.data(), m_twoHalves, out);
+    const bool twoHalves = m_window > kRegister;
+    auto gather =
+        m_chunkBytes == 64   ? (twoHalves ? GatherChunks<64, true> : GatherChunks<64, false>)
+        : m_chunkBytes == 32 ? (twoHalves ? GatherChunks<32, true> : GatherChunks<32, false>)
+                             : (twoHalves ? GatherChunks<16, true> : GatherChunks<16, false>);
+    gather(Readable(sourceRow), m_chunks.data(), m_chunks.size(), m_indices.data(), out);
+}
+
+void StretchTable::Rop(uint8_t code, const uint8_t* sourceRow, uint8_t* dest,
+                       const RowOperands& operands) {
+    const bool twoHalves = m_window > kRegister, patternRow = operands.pattern != nullptr;
+    auto rop = twoHalves ? (patternRow ? RopGathered<true, true> : RopGathered<true, false>)
+                         : (patternRow ? RopGathered<false, true> : RopGathered<false, false>);
+    rop(code, Readable(sourceRow), m_chunks.data(), m_chunks.size(), m_indices.data(), dest,
+        m_chunks.back().dest + kRegister, operands);
 }
 
 } // namespace hh::gdi

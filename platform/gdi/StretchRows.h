@@ -4,6 +4,8 @@
 // byte permutes rather than a pixel at a time.
 #pragma once
 
+#include "platform/gdi/Rows.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -13,7 +15,8 @@ namespace hh::gdi {
 class StretchTable {
 public:
     // For destination pixels [0, n) taking source columns columns[0, n) of a row of
-    // sourceWidth pixels, each of bytesPerPixel bytes. Usable() is false when the processor
+    // sourceWidth pixels, each of bytesPerPixel bytes; the columns run one way (ascending or,
+    // for a mirrored stretch, descending). Usable() is false when the processor
     // has no byte permutes or a chunk's bytes lie too far apart (a shrink of more than about
     // twice); the caller then gathers pixel by pixel.
     StretchTable(const int* columns, int n, int bytesPerPixel, int sourceWidth);
@@ -22,7 +25,14 @@ public:
     // The n * bytesPerPixel bytes of the destination row from the source row's bytes.
     void Gather(const uint8_t* sourceRow, uint8_t* out);
 
-    // Window size; a row shorter than this is read through a padded copy.
+    // Whether Rop can run: the chunks are 64 bytes, one for each block of a row operation.
+    bool Combines() const { return m_usable && m_chunkBytes == 64; }
+    // RopBytes over the n * bytesPerPixel bytes of dest with the row gathered from sourceRow
+    // as its source, each block gathered as the operation reads it (operands.source is not
+    // read). Only where Combines().
+    void Rop(uint8_t code, const uint8_t* sourceRow, uint8_t* dest, const RowOperands& operands);
+
+    // The widest window; a row shorter than a window is read through a padded copy.
     static constexpr size_t kWindow = 128;
 
     struct Chunk {
@@ -31,9 +41,12 @@ public:
     };
 
 private:
+    // The source row, or a copy padded to a whole window when the row is shorter.
+    const uint8_t* Readable(const uint8_t* sourceRow);
+
     bool m_usable = false;
-    size_t m_chunkBytes = 0;  // bytes each chunk writes: 64, 32 or 16
-    bool m_twoHalves = false; // whether a window reaches past its first 64 bytes
+    size_t m_chunkBytes = 0; // bytes each chunk writes: 64, 32 or 16
+    size_t m_window = 0;     // bytes of the source row each chunk reads: 64 or 128
     size_t m_sourceBytes = 0;
     std::vector<Chunk> m_chunks;
     std::vector<uint8_t> m_indices; // 64 a chunk: the byte of the window for each byte

@@ -351,6 +351,27 @@ void GatherRow(const Surface& source, int sy, const int* cols, int n, const Pixe
     }
 }
 
+// Rows of a stretched copy of n bytes each, row i at out + i * outStride from source row
+// sourceRows[i] (a pointer or an index): a row whose source is none is left alone, one with the
+// source of the row gathered before it is a copy of that row, and any other is
+// gatherOne(sourceRow, out).
+template <typename Row, typename GatherOne>
+void CopyStretchedRows(const Row* sourceRows, size_t rows, Row none, uint8_t* out,
+                       ptrdiff_t outStride, size_t n, GatherOne gatherOne) {
+    Row gatheredFrom = none;
+    const uint8_t* gathered = nullptr;
+    for (size_t i = 0; i < rows; ++i, out += outStride) {
+        if (sourceRows[i] == none)
+            continue;
+        if (sourceRows[i] == gatheredFrom)
+            std::memcpy(out, gathered, n);
+        else
+            gatherOne(sourceRows[i], out);
+        gatheredFrom = sourceRows[i];
+        gathered = out;
+    }
+}
+
 // Whether a piece of an unstretched blit covers whole rows of the destination and of the
 // source, both without padding between rows and stored in the same direction.
 bool WholeRows(Surface& dest, const Surface& source, const Plan& plan, const RECT& piece, int first,
@@ -399,6 +420,7 @@ void ByteRows(Surface& dest, const Plan& plan, const BlitRequest& request) {
         convert.Identity() && !plan.stretch && source.BitsPerPixel() == dest.BitsPerPixel();
     const bool plainCopy = direct && plan.code == 0xCC;
     std::vector<int> all, rows;
+    std::vector<const uint8_t*> sourceRows;
     std::vector<uint8_t> sourceRow;
     for (const RECT& piece : plan.pieces) {
         // The columns that fall within the source: one run, since the mapping is monotonic.
@@ -443,11 +465,31 @@ void ByteRows(Surface& dest, const Plan& plan, const BlitRequest& request) {
             else
                 GatherRow(source, sy, columns, n, convert, bytes, out);
         };
-        const bool stretchCopy = !direct && plan.code == 0xCC && !operands.usedBits;
+        plan.SourceRows(piece.top, piece.bottom, request.mirrorY, rows);
+        // A stretched copy gathers straight into the destination's rows, each source row
+        // once.
+        if (!direct && plan.code == 0xCC && !operands.usedBits) {
+            uint8_t* out = dest.Row(piece.top) + static_cast<size_t>(first) * bytes;
+            const ptrdiff_t stride =
+                piece.bottom - piece.top > 1 ? dest.Row(piece.top + 1) - dest.Row(piece.top) : 0;
+            auto within = [&](int sy) { return sy >= 0 && sy < source.Height(); };
+            if (table && table->Usable()) {
+                sourceRows.resize(rows.size());
+                for (size_t i = 0; i < rows.size(); ++i)
+                    sourceRows[i] = within(rows[i]) ? source.Row(rows[i]) : nullptr;
+                table->GatherRows(sourceRows.data(), sourceRows.size(), out, stride);
+            } else {
+                for (int& sy : rows)
+                    sy = within(sy) ? sy : -1;
+                CopyStretchedRows(rows.data(), rows.size(), -1, out, stride, length,
+                                  [&](int sy, uint8_t* to) {
+                                      GatherRow(source, sy, columns, n, convert, bytes, to);
+                                  });
+            }
+            continue;
+        }
         sourceRow.resize(length);
         int gatheredRow = -1;
-        const uint8_t* gathered = nullptr;
-        plan.SourceRows(piece.top, piece.bottom, request.mirrorY, rows);
         for (int y = piece.top; y < piece.bottom; ++y) {
             const int sy = rows[static_cast<size_t>(y - piece.top)];
             if (sy < 0 || sy >= source.Height())
@@ -455,16 +497,6 @@ void ByteRows(Surface& dest, const Plan& plan, const BlitRequest& request) {
             uint8_t* out = dest.Row(y) + static_cast<size_t>(first) * bytes;
             if (plainCopy) {
                 std::memmove(out, source.Row(sy) + static_cast<size_t>(columns[0]) * bytes, length);
-                continue;
-            }
-            // Rows of a stretch that repeat a source row reuse what was gathered.
-            if (stretchCopy) {
-                if (sy == gatheredRow)
-                    std::memcpy(out, gathered, length);
-                else
-                    gather(sy, out);
-                gatheredRow = sy;
-                gathered = out;
                 continue;
             }
             if (pattern && pattern->kind == Paint::Kind::Pattern) {

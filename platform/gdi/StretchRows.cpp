@@ -26,31 +26,58 @@ bool HavePermutes() {
 
 #define HH_PERMUTES __attribute__((target("avx512f,avx512bw,avx512vbmi")))
 
-// The bytes of one chunk from its window of the row, by one permute of one register or, when
-// the windows are two registers wide, of two.
+// The bytes of one chunk from the window of the row at base, by one permute of one register
+// or, when the windows are two registers wide, of two.
 template <bool kTwoHalves>
-HH_PERMUTES inline __m512i PermuteChunk(const uint8_t* row, const StretchTable::Chunk& chunk,
-                                        const uint8_t* indices) {
+HH_PERMUTES inline __m512i PermuteChunk(const uint8_t* row, size_t base, const uint8_t* indices) {
     const __m512i index = _mm512_loadu_si512(indices);
-    const __m512i low = _mm512_loadu_si512(row + chunk.source);
+    const __m512i low = _mm512_loadu_si512(row + base);
     if (!kTwoHalves) {
         // (The zero-masked form: the plain one reads an undefined value that the compiler
         // warns about.)
         return _mm512_maskz_permutexvar_epi8(~0ull, index, low);
     }
-    const __m512i high = _mm512_loadu_si512(row + chunk.source + kRegister);
+    const __m512i high = _mm512_loadu_si512(row + base + kRegister);
     return _mm512_permutex2var_epi8(low, index, high);
 }
 
+// Lane k of a register of sixteen window offsets.
+HH_PERMUTES inline size_t Lane(__m512i bases, size_t k) {
+    const __m512i which = _mm512_set1_epi32(static_cast<int>(k));
+    return static_cast<uint32_t>(
+        _mm512_cvtsi512_si32(_mm512_maskz_permutexvar_epi32(0xFFFF, which, bases)));
+}
+
 // Each chunk to its place in out, by a plain store of the chunk's size (a masked store is slow
-// on some processors).
+// on some processors). The window offsets come sixteen at a time in one register and the
+// places are worked out, so that no address in the loop waits on a load from memory: such a
+// load may be held up behind the stores in flight before it, and then every chunk waits for
+// the one before.
 template <size_t kChunkBytes, bool kTwoHalves>
-HH_PERMUTES void GatherChunks(const uint8_t* row, const StretchTable::Chunk* chunks, size_t count,
-                              const uint8_t* indices, uint8_t* out) {
-    for (size_t k = 0; k < count; ++k) {
-        const __m512i value = PermuteChunk<kTwoHalves>(row, chunks[k], indices + k * kRegister);
-        std::memcpy(out + chunks[k].dest, &value, kChunkBytes);
+HH_PERMUTES void GatherChunks(const uint8_t* row, const uint32_t* bases, size_t count,
+                              const uint8_t* indices, size_t total, uint8_t* out) {
+    for (size_t group = 0; group < count; group += StretchTable::kLanes) {
+        const __m512i groupBases = _mm512_loadu_si512(bases + group);
+        const size_t end = std::min(count, group + StretchTable::kLanes);
+        for (size_t k = group; k < end; ++k) {
+            const __m512i value =
+                PermuteChunk<kTwoHalves>(row, Lane(groupBases, k - group), indices + k * kRegister);
+            std::memcpy(out + std::min(k * kChunkBytes, total - kChunkBytes), &value, kChunkBytes);
+        }
     }
+}
+
+// Rows of a stretched copy, row i at out + i * outStride gathered from sourceRows[i] (none
+// where that is null). A row that repeats the source row of the one before is gathered again
+// rather than copied from it: the source is at hand, and a copy would have to wait for the
+// stores of the row it reads.
+template <size_t kChunkBytes, bool kTwoHalves>
+HH_PERMUTES void GatherRowsOf(const uint8_t* const* sourceRows, size_t rows, uint8_t* out,
+                              ptrdiff_t outStride, const uint32_t* bases, size_t count,
+                              const uint8_t* indices, size_t total) {
+    for (size_t i = 0; i < rows; ++i, out += outStride)
+        if (sourceRows[i])
+            GatherChunks<kChunkBytes, kTwoHalves>(sourceRows[i], bases, count, indices, total, out);
 }
 
 // The source blocks of a raster operation over a row of 64-byte chunks, permuted as the
@@ -58,13 +85,13 @@ HH_PERMUTES void GatherChunks(const uint8_t* row, const StretchTable::Chunk* chu
 // last chunk.
 template <bool kTwoHalves> struct GatheredSource {
     const uint8_t* row;
-    const StretchTable::Chunk* chunks;
+    const uint32_t* bases;
     size_t count;
     const uint8_t* indices;
     size_t lastBlock;
     HH_PERMUTES void operator()(size_t i, rows::Block& out) const {
         const size_t k = i == lastBlock ? count - 1 : i / kRegister;
-        const __m512i value = PermuteChunk<kTwoHalves>(row, chunks[k], indices + k * kRegister);
+        const __m512i value = PermuteChunk<kTwoHalves>(row, bases[k], indices + k * kRegister);
         std::memcpy(&out, &value, sizeof(out));
     }
 };
@@ -74,9 +101,9 @@ template <bool kTwoHalves> struct GatheredSource {
 // what its caller has just stored.)
 template <bool kTwoHalves, bool kPatternRow>
 HH_PERMUTES __attribute__((flatten)) void
-RopGathered(uint8_t code, const uint8_t* row, const StretchTable::Chunk* chunks, size_t count,
+RopGathered(uint8_t code, const uint8_t* row, const uint32_t* bases, size_t count,
             const uint8_t* indices, uint8_t* dest, size_t n, const RowOperands& operands) {
-    const GatheredSource<kTwoHalves> source{row, chunks, count, indices, n - kRegister};
+    const GatheredSource<kTwoHalves> source{row, bases, count, indices, n - kRegister};
     rows::RopRow<true, kPatternRow>(code, source, dest, n, operands);
 }
 
@@ -123,13 +150,15 @@ StretchTable::StretchTable(const int* columns, int n, int bytesPerPixel, int sou
             continue;
         m_window = widest <= kRegister ? kRegister : kWindow;
         m_chunkBytes = chunk;
-        m_chunks.resize(count);
+        m_total = total;
+        m_count = count;
+        m_bases.assign((count + kLanes - 1) / kLanes * kLanes, 0);
         m_indices.assign(count * kRegister, 0);
         for (size_t k = 0; k < count; ++k) {
             // The window stays within the row (or the padded copy of a short one).
             const size_t base = std::min(span(at(k), chunk).first,
                                          m_sourceBytes >= m_window ? m_sourceBytes - m_window : 0);
-            m_chunks[k] = Chunk{static_cast<uint32_t>(at(k)), static_cast<uint32_t>(base)};
+            m_bases[k] = static_cast<uint32_t>(base);
             // Each byte's place in the window, stepping through pixels and their bytes.
             uint8_t* indices = m_indices.data() + k * kRegister;
             size_t pixel = at(k) / bytes, byte = at(k) % bytes;
@@ -160,7 +189,24 @@ void StretchTable::Gather(const uint8_t* sourceRow, uint8_t* out) {
         m_chunkBytes == 64   ? (twoHalves ? GatherChunks<64, true> : GatherChunks<64, false>)
         : m_chunkBytes == 32 ? (twoHalves ? GatherChunks<32, true> : GatherChunks<32, false>)
                              : (twoHalves ? GatherChunks<16, true> : GatherChunks<16, false>);
-    gather(Readable(sourceRow), m_chunks.data(), m_chunks.size(), m_indices.data(), out);
+    gather(Readable(sourceRow), m_bases.data(), m_count, m_indices.data(), m_total, out);
+}
+
+void StretchTable::GatherRows(const uint8_t* const* sourceRows, size_t rows, uint8_t* out,
+                              ptrdiff_t outStride) {
+    // Source rows shorter than a window are read through the padded copy, one at a time.
+    if (m_sourceBytes < m_window) {
+        for (size_t i = 0; i < rows; ++i, out += outStride)
+            if (sourceRows[i])
+                Gather(sourceRows[i], out);
+        return;
+    }
+    const bool twoHalves = m_window > kRegister;
+    auto gather =
+        m_chunkBytes == 64   ? (twoHalves ? GatherRowsOf<64, true> : GatherRowsOf<64, false>)
+        : m_chunkBytes == 32 ? (twoHalves ? GatherRowsOf<32, true> : GatherRowsOf<32, false>)
+                             : (twoHalves ? GatherRowsOf<16, true> : GatherRowsOf<16, false>);
+    gather(sourceRows, rows, out, outStride, m_bases.data(), m_count, m_indices.data(), m_total);
 }
 
 void StretchTable::Rop(uint8_t code, const uint8_t* sourceRow, uint8_t* dest,
@@ -168,8 +214,8 @@ void StretchTable::Rop(uint8_t code, const uint8_t* sourceRow, uint8_t* dest,
     const bool twoHalves = m_window > kRegister, patternRow = operands.pattern != nullptr;
     auto rop = twoHalves ? (patternRow ? RopGathered<true, true> : RopGathered<true, false>)
                          : (patternRow ? RopGathered<false, true> : RopGathered<false, false>);
-    rop(code, Readable(sourceRow), m_chunks.data(), m_chunks.size(), m_indices.data(), dest,
-        m_chunks.back().dest + kRegister, operands);
+    rop(code, Readable(sourceRow), m_bases.data(), m_count, m_indices.data(), dest, m_total,
+        operands);
 }
 
 } // namespace hh::gdi

@@ -25,6 +25,11 @@ public:
     // The n * bytesPerPixel bytes of the destination row from the source row's bytes.
     void Gather(const uint8_t* sourceRow, uint8_t* out);
 
+    // Gather for rows rows, row i at out + i * outStride from sourceRows[i]; a row whose
+    // source is null is left alone.
+    void GatherRows(const uint8_t* const* sourceRows, size_t rows, uint8_t* out,
+                    ptrdiff_t outStride);
+
     // Whether Rop can run: the chunks are 64 bytes, one for each block of a row operation.
     bool Combines() const { return m_usable && m_chunkBytes == 64; }
     // RopBytes over the n * bytesPerPixel bytes of dest with the row gathered from sourceRow
@@ -35,10 +40,8 @@ public:
     // The widest window; a row shorter than a window is read through a padded copy.
     static constexpr size_t kWindow = 128;
 
-    struct Chunk {
-        uint32_t dest;   // byte offset in the destination row
-        uint32_t source; // byte offset of the window in the source row
-    };
+    // Window offsets are read sixteen at a time.
+    static constexpr size_t kLanes = 16;
 
 private:
     // The source row, or a copy padded to a whole window when the row is shorter.
@@ -48,7 +51,12 @@ private:
     size_t m_chunkBytes = 0; // bytes each chunk writes: 64, 32 or 16
     size_t m_window = 0;     // bytes of the source row each chunk reads: 64 or 128
     size_t m_sourceBytes = 0;
-    std::vector<Chunk> m_chunks;
+    size_t m_total = 0; // bytes of the destination row
+    // The chunks, from the start of the row, the last one ending where the row ends (over the
+    // one before it when the row is not a whole number of chunks): the offset of each one's
+    // window in the source row, padded to a whole number of lanes.
+    size_t m_count = 0;
+    std::vector<uint32_t> m_bases;
     std::vector<uint8_t> m_indices; // 64 a chunk: the byte of the window for each byte
     std::vector<uint8_t> m_padded;  // a source row shorter than a window, padded
 };

@@ -56,20 +56,26 @@ struct Canvas {
     size_t Bytes() const { return hh::gdi::SurfaceOf(dc)->ByteSize(); }
 };
 
-// Memory fills and copies of a number of bytes, the baselines of the drawing calls.
+// Memory fills and copies of a number of bytes, the baselines of the drawing calls. Each is
+// the best of a few placements of its buffers: how fast a copy runs depends on where its two
+// buffers lie relative to each other (and in which pages), which differs from run to run, and
+// one unlucky placement would make every ratio look better than it is.
 struct Baselines {
-    double memset = 0, memcpy = 0;
+    double memset = 1e30, memcpy = 1e30;
     explicit Baselines(size_t bytes) {
-        std::vector<uint8_t> a(bytes), b(bytes, 1);
         volatile uint8_t sink = 0;
-        memset = SecondsPerCall([&] {
-            std::memset(a.data(), static_cast<int>(sink + 7), bytes);
-            sink = a[bytes / 2];
-        });
-        memcpy = SecondsPerCall([&] {
-            std::memcpy(a.data(), b.data(), bytes);
-            sink = a[bytes / 3];
-        });
+        for (size_t shift : {size_t{0}, size_t{1088}, size_t{2624}, size_t{4160}}) {
+            std::vector<uint8_t> a(bytes + shift), b(bytes, 1);
+            uint8_t* to = a.data() + shift;
+            memset = std::min(memset, SecondsPerCall([&] {
+                                  std::memset(to, static_cast<int>(sink + 7), bytes);
+                                  sink = to[bytes / 2];
+                              }));
+            memcpy = std::min(memcpy, SecondsPerCall([&] {
+                                  std::memcpy(to, b.data(), bytes);
+                                  sink = to[bytes / 3];
+                              }));
+        }
     }
 };
 

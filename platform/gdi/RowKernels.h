@@ -61,22 +61,34 @@ void RunRow(Op op, Source source, uint8_t* dest, size_t n, const RowOperands& in
     repeated(in.solidPattern, end, false, lastSolid);
     repeated(in.usedBits, end, true, lastUsed);
     block(end, lastSolid, lastUsed, last);
-    Block solid[kBlocks], used[kBlocks];
-    for (int k = 0; k < kBlocks; ++k) {
-        repeated(in.solidPattern, k * kBlock, false, solid[k]);
-        repeated(in.usedBits, k * kBlock, true, used[k]);
-    }
+    // The repeated operands of the three blocks of a period, each its own value so that the
+    // loop keeps them in registers.
+    static_assert(kBlocks == 3);
+    Block solid0, solid1, solid2, used0, used1, used2;
+    repeated(in.solidPattern, 0, false, solid0);
+    repeated(in.solidPattern, kBlock, false, solid1);
+    repeated(in.solidPattern, 2 * kBlock, false, solid2);
+    repeated(in.usedBits, 0, true, used0);
+    repeated(in.usedBits, kBlock, true, used1);
+    repeated(in.usedBits, 2 * kBlock, true, used2);
     Block out;
-    auto at = [&](size_t i, int k) {
-        block(i, solid[k], used[k], out);
+    auto at = [&](size_t i, const Block& solid, const Block& used) {
+        block(i, solid, used, out);
         Store(dest + i, out);
     };
     size_t i = 0;
-    for (; i + RepeatedBytes::kSize <= end; i += RepeatedBytes::kSize)
-        for (int k = 0; k < kBlocks; ++k)
-            at(i + k * kBlock, k);
-    for (int k = 0; i < end; i += kBlock, ++k)
-        at(i, k);
+    for (; i + RepeatedBytes::kSize <= end; i += RepeatedBytes::kSize) {
+        at(i, solid0, used0);
+        at(i + kBlock, solid1, used1);
+        at(i + 2 * kBlock, solid2, used2);
+    }
+    // The blocks short of a whole period before the last.
+    if (i < end)
+        at(i, solid0, used0);
+    if (i + kBlock < end)
+        at(i + kBlock, solid1, used1);
+    if (i + 2 * kBlock < end)
+        at(i + 2 * kBlock, solid2, used2);
     Store(dest + end, last);
 }
 

@@ -420,16 +420,17 @@ void ByteRows(Surface& dest, const Plan& plan, const BlitRequest& request) {
         convert.Identity() && !plan.stretch && source.BitsPerPixel() == dest.BitsPerPixel();
     const bool plainCopy = direct && plan.code == 0xCC;
     std::vector<int> all, rows;
-    std::vector<const uint8_t*> sourceRows;
+    std::vector<const uint8_t*> sourceRows, patternPointers;
+    std::vector<std::vector<uint8_t>> periodRows;
     std::vector<uint8_t> sourceRow;
     for (const RECT& piece : plan.pieces) {
         // The columns that fall within the source: one run, since the mapping is monotonic.
         plan.SourceColumns(piece.left, piece.right, request.mirrorX, all);
-        auto within = [&](int sx) { return sx >= 0 && sx < source.Width(); };
+        auto columnWithin = [&](int sx) { return sx >= 0 && sx < source.Width(); };
         int first = piece.left, last = piece.right;
-        while (first < last && !within(all[static_cast<size_t>(first - piece.left)]))
+        while (first < last && !columnWithin(all[static_cast<size_t>(first - piece.left)]))
             ++first;
-        while (last > first && !within(all[static_cast<size_t>(last - 1 - piece.left)]))
+        while (last > first && !columnWithin(all[static_cast<size_t>(last - 1 - piece.left)]))
             --last;
         if (first >= last)
             continue;
@@ -466,26 +467,48 @@ void ByteRows(Surface& dest, const Plan& plan, const BlitRequest& request) {
                 GatherRow(source, sy, columns, n, convert, bytes, out);
         };
         plan.SourceRows(piece.top, piece.bottom, request.mirrorY, rows);
+        uint8_t* const firstOut = dest.Row(piece.top) + static_cast<size_t>(first) * bytes;
+        const ptrdiff_t stride =
+            piece.bottom - piece.top > 1 ? dest.Row(piece.top + 1) - dest.Row(piece.top) : 0;
+        auto rowWithin = [&](int sy) { return sy >= 0 && sy < source.Height(); };
+        if (table && table->Usable()) {
+            sourceRows.resize(rows.size());
+            for (size_t i = 0; i < rows.size(); ++i)
+                sourceRows[i] = rowWithin(rows[i]) ? source.Row(rows[i]) : nullptr;
+        }
         // A stretched copy gathers straight into the destination's rows, each source row
         // once.
         if (!direct && plan.code == 0xCC && !operands.usedBits) {
-            uint8_t* out = dest.Row(piece.top) + static_cast<size_t>(first) * bytes;
-            const ptrdiff_t stride =
-                piece.bottom - piece.top > 1 ? dest.Row(piece.top + 1) - dest.Row(piece.top) : 0;
-            auto within = [&](int sy) { return sy >= 0 && sy < source.Height(); };
             if (table && table->Usable()) {
-                sourceRows.resize(rows.size());
-                for (size_t i = 0; i < rows.size(); ++i)
-                    sourceRows[i] = within(rows[i]) ? source.Row(rows[i]) : nullptr;
-                table->GatherRows(sourceRows.data(), sourceRows.size(), out, stride);
-            } else {
-                for (int& sy : rows)
-                    sy = within(sy) ? sy : -1;
-                CopyStretchedRows(rows.data(), rows.size(), -1, out, stride, length,
-                                  [&](int sy, uint8_t* to) {
-                                      GatherRow(source, sy, columns, n, convert, bytes, to);
-                                  });
+                table->GatherRows(sourceRows.data(), sourceRows.size(), firstOut, stride);
+                continue;
             }
+            for (int& sy : rows)
+                sy = rowWithin(sy) ? sy : -1;
+            CopyStretchedRows(rows.data(), rows.size(), -1, firstOut, stride, length,
+                              [&](int sy, uint8_t* to) {
+                                  GatherRow(source, sy, columns, n, convert, bytes, to);
+                              });
+            continue;
+        }
+        // A stretch whose table can feed the operation gathers each block as it goes, the
+        // rows of a pattern (which repeat every pattern height) worked out once each.
+        if (table && table->Combines()) {
+            const uint8_t* const* patterns = nullptr;
+            if (pattern && pattern->kind == Paint::Kind::Pattern) {
+                const size_t height = static_cast<size_t>(std::max(pattern->patternHeight, 1));
+                periodRows.resize(std::min(height, rows.size()));
+                patternPointers.resize(rows.size());
+                for (size_t i = 0; i < rows.size(); ++i) {
+                    if (i < periodRows.size())
+                        PaintRowBytes(*pattern, bytes, piece.top + static_cast<int>(i), first, last,
+                                      periodRows[i]);
+                    patternPointers[i] = periodRows[i % height].data();
+                }
+                patterns = patternPointers.data();
+            }
+            table->RopRows(plan.code, sourceRows.data(), patterns, sourceRows.size(), firstOut,
+                           stride, operands);
             continue;
         }
         sourceRow.resize(length);
@@ -502,11 +525,6 @@ void ByteRows(Surface& dest, const Plan& plan, const BlitRequest& request) {
             if (pattern && pattern->kind == Paint::Kind::Pattern) {
                 PaintRowBytes(*pattern, bytes, y, first, last, patternRow);
                 operands.pattern = patternRow.data();
-            }
-            // A stretch whose table can feed the operation gathers each block as it goes.
-            if (table && table->Combines()) {
-                table->Rop(plan.code, source.Row(sy), out, operands);
-                continue;
             }
             if (direct) {
                 operands.source = source.Row(sy) + static_cast<size_t>(columns[0]) * bytes;

@@ -101,12 +101,10 @@ inline void AnyRop(uint8_t code, const Block& p, const Block& s, const Block& d,
             r |= ((i & 4) ? p : ~p) & ((i & 2) ? s : ~s) & ((i & 1) ? d : ~d);
 }
 
-// The raster operation code over a row of at least a block.
-template <bool kSource, bool kPatternRow, typename Source>
-void RopRow(uint8_t code, Source source, uint8_t* dest, size_t n, const RowOperands& in) {
-    auto run = [&](auto op) { RunRow<kSource, kPatternRow>(op, source, dest, n, in); };
-    // The operations drawing and blitting use, each as its own loop; any other code
-    // through its minterms.
+// run(op) with the operation of the raster operation code: those drawing and blitting use
+// each as its own function, so that each gets its own loop; any other code through its
+// minterms.
+template <typename Run> void WithRop(uint8_t code, Run run) {
     switch (code) {
     case 0x00:
         return run([](Block& r, const Block&, const Block&, const Block&) { r = Block{}; });
@@ -156,6 +154,12 @@ void RopRow(uint8_t code, Source source, uint8_t* dest, size_t n, const RowOpera
             AnyRop(code, p, s, d, r);
         });
     }
+}
+
+// The raster operation code over a row of at least a block.
+template <bool kSource, bool kPatternRow, typename Source>
+void RopRow(uint8_t code, Source source, uint8_t* dest, size_t n, const RowOperands& in) {
+    WithRop(code, [&](auto op) { RunRow<kSource, kPatternRow>(op, source, dest, n, in); });
 }
 
 } // namespace hh::gdi::rows

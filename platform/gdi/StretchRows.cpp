@@ -96,15 +96,28 @@ template <bool kTwoHalves> struct GatheredSource {
     }
 };
 
-// The operation over a row of n bytes whose source is gathered through the chunks. (The
-// source is put together here rather than passed in, so that no row starts by reading back
-// what its caller has just stored.)
+// The operation over rows of n bytes, row i at dest + i * destStride with its source gathered
+// from sourceRows[i] (none where that is null) through the chunks, each row's pattern (when
+// kPatternRow) from patternRows[i]. The source of a row is put together here rather than
+// passed in, so that no row starts by reading back what its caller has just stored.
 template <bool kTwoHalves, bool kPatternRow>
 HH_PERMUTES __attribute__((flatten)) void
-RopGathered(uint8_t code, const uint8_t* row, const uint32_t* bases, size_t count,
-            const uint8_t* indices, uint8_t* dest, size_t n, const RowOperands& operands) {
-    const GatheredSource<kTwoHalves> source{row, bases, count, indices, n - kRegister};
-    rows::RopRow<true, kPatternRow>(code, source, dest, n, operands);
+RopGathered(uint8_t code, const uint8_t* const* sourceRows, const uint8_t* const* patternRows,
+            size_t rows, uint8_t* dest, ptrdiff_t destStride, const uint32_t* bases, size_t count,
+            const uint8_t* indices, size_t n, const RowOperands& operands) {
+    rows::WithRop(code, [&](auto op) {
+        RowOperands row = operands;
+        uint8_t* out = dest;
+        for (size_t i = 0; i < rows; ++i, out += destStride) {
+            if (!sourceRows[i])
+                continue;
+            if (kPatternRow)
+                row.pattern = patternRows[i];
+            const GatheredSource<kTwoHalves> source{sourceRows[i], bases, count, indices,
+                                                    n - kRegister};
+            rows::RunRow<true, kPatternRow>(op, source, out, n, row);
+        }
+    });
 }
 
 #undef HH_PERMUTES
@@ -209,13 +222,24 @@ void StretchTable::GatherRows(const uint8_t* const* sourceRows, size_t rows, uin
     gather(sourceRows, rows, out, outStride, m_bases.data(), m_count, m_indices.data(), m_total);
 }
 
-void StretchTable::Rop(uint8_t code, const uint8_t* sourceRow, uint8_t* dest,
-                       const RowOperands& operands) {
-    const bool twoHalves = m_window > kRegister, patternRow = operands.pattern != nullptr;
+void StretchTable::RopRows(uint8_t code, const uint8_t* const* sourceRows,
+                           const uint8_t* const* patternRows, size_t rows, uint8_t* dest,
+                           ptrdiff_t destStride, const RowOperands& operands) {
+    // Source rows shorter than a window are read through the padded copy, one at a time.
+    if (m_sourceBytes < m_window && rows > 1) {
+        for (size_t i = 0; i < rows; ++i, dest += destStride)
+            RopRows(code, sourceRows + i, patternRows ? patternRows + i : nullptr, 1, dest, 0,
+                    operands);
+        return;
+    }
+    const uint8_t* padded = rows == 1 && sourceRows[0] ? Readable(sourceRows[0]) : nullptr;
+    if (padded)
+        sourceRows = &padded;
+    const bool twoHalves = m_window > kRegister, patternRow = patternRows != nullptr;
     auto rop = twoHalves ? (patternRow ? RopGathered<true, true> : RopGathered<true, false>)
                          : (patternRow ? RopGathered<false, true> : RopGathered<false, false>);
-    rop(code, Readable(sourceRow), m_bases.data(), m_count, m_indices.data(), dest, m_total,
-        operands);
+    rop(code, sourceRows, patternRows, rows, dest, destStride, m_bases.data(), m_count,
+        m_indices.data(), m_total, operands);
 }
 
 } // namespace hh::gdi

@@ -30,12 +30,15 @@ public:
     void GatherRows(const uint8_t* const* sourceRows, size_t rows, uint8_t* out,
                     ptrdiff_t outStride);
 
-    // Whether Rop can run: the chunks are 64 bytes, one for each block of a row operation.
+    // Whether RopRows can run: the chunks are 64 bytes, one for each block of a row operation.
     bool Combines() const { return m_usable && m_chunkBytes == 64; }
-    // RopBytes over the n * bytesPerPixel bytes of dest with the row gathered from sourceRow
-    // as its source, each block gathered as the operation reads it (operands.source is not
-    // read). Only where Combines().
-    void Rop(uint8_t code, const uint8_t* sourceRow, uint8_t* dest, const RowOperands& operands);
+    // RopBytes over rows rows of n * bytesPerPixel bytes, row i at dest + i * destStride with
+    // the row gathered from sourceRows[i] as its source (a row whose source is null is left
+    // alone) and, when patternRows is not null, patternRows[i] as its pattern; each block is
+    // gathered as the operation reads it (operands.source and .pattern are not read). Only
+    // where Combines().
+    void RopRows(uint8_t code, const uint8_t* const* sourceRows, const uint8_t* const* patternRows,
+                 size_t rows, uint8_t* dest, ptrdiff_t destStride, const RowOperands& operands);
 
     // The widest window; a row shorter than a window is read through a padded copy.
     static constexpr size_t kWindow = 128;

@@ -74,10 +74,10 @@ TEST(StretchRowsTest, TablesGatherAndCombineAsByteByByteGathering) {
         // source & dest, then the pattern choosing between source and dest (0xB8).
         const auto dest = Bytes(expected.size(), random), pattern = Bytes(expected.size(), random);
         std::vector<uint8_t> anded = dest, chosen = dest;
-        table.Rop(0x88, row.data(), anded.data(), RowOperands{});
-        RowOperands withPattern;
-        withPattern.pattern = pattern.data();
-        table.Rop(0xB8, row.data(), chosen.data(), withPattern);
+        const uint8_t* rows[] = {row.data()};
+        const uint8_t* patterns[] = {pattern.data()};
+        table.RopRows(0x88, rows, nullptr, 1, anded.data(), 0, RowOperands{});
+        table.RopRows(0xB8, rows, patterns, 1, chosen.data(), 0, RowOperands{});
         for (size_t k = 0; k < expected.size(); ++k) {
             ASSERT_EQ(anded[k], expected[k] & dest[k]) << "byte " << k;
             ASSERT_EQ(chosen[k], ((dest[k] ^ pattern[k]) & expected[k]) ^ pattern[k])

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -93,66 +94,82 @@ int main() {
     HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
     RECT all{0, 0, kWidth, kHeight};
     // A 540 x 432 canvas at each depth, the chart's own first: fills, the raster operations
-    // of masks and sprites, and stretches, each beside memset or memcpy of its bytes.
+    // of masks and sprites, and stretches, each beside memset or memcpy of its bytes. Each
+    // call is measured on three sets of surfaces, made one after the other and all kept, and
+    // the best is taken, as for the baselines: where a surface's memory happens to lie can
+    // slow a copy down by half from one run to the next.
+    struct Surfaces {
+        Canvas canvas, source, half, twice;
+        explicit Surfaces(int bpp)
+            : canvas(kWidth, kHeight, bpp), source(kWidth, kHeight, bpp),
+              half(kWidth / 2, kHeight / 2, bpp), twice(kWidth * 2, kHeight * 2, bpp) {}
+    };
+    struct Case {
+        const char* name;
+        bool copy;
+        std::function<void(Surfaces&)> draw;
+    };
+    const Case cases[] = {
+        {"Rectangle (one-pixel pen, brush)", false,
+         [](Surfaces& s) { Rectangle(s.canvas.dc, 0, 0, kWidth, kHeight); }},
+        {"FillRect", false, [&](Surfaces& s) { FillRect(s.canvas.dc, &all, brush); }},
+        {"FillRect, one pixel in from each side", false,
+         [&](Surfaces& s) {
+             RECT inner{1, 1, kWidth - 1, kHeight - 1};
+             FillRect(s.canvas.dc, &inner, brush);
+         }},
+        {"BitBlt SRCCOPY", true,
+         [](Surfaces& s) {
+             BitBlt(s.canvas.dc, 0, 0, kWidth, kHeight, s.source.dc, 0, 0, SRCCOPY);
+         }},
+        {"BitBlt SRCAND", true,
+         [](Surfaces& s) {
+             BitBlt(s.canvas.dc, 0, 0, kWidth, kHeight, s.source.dc, 0, 0, SRCAND);
+         }},
+        {"BitBlt SRCINVERT, one pixel off", true,
+         [](Surfaces& s) {
+             BitBlt(s.canvas.dc, 1, 1, kWidth - 2, kHeight - 2, s.source.dc, 0, 0, SRCINVERT);
+         }},
+        {"PatBlt PATINVERT", true,
+         [](Surfaces& s) { PatBlt(s.canvas.dc, 0, 0, kWidth, kHeight, PATINVERT); }},
+        {"StretchBlt SRCCOPY (x2)", true,
+         [](Surfaces& s) {
+             StretchBlt(s.canvas.dc, 0, 0, kWidth, kHeight, s.half.dc, 0, 0, kWidth / 2,
+                        kHeight / 2, SRCCOPY);
+         }},
+        {"StretchBlt SRCCOPY (x1/2)", true,
+         [](Surfaces& s) {
+             StretchBlt(s.canvas.dc, 0, 0, kWidth, kHeight, s.twice.dc, 0, 0, kWidth * 2,
+                        kHeight * 2, SRCCOPY);
+         }},
+        {"StretchBlt SRCAND (x3/2)", true,
+         [](Surfaces& s) {
+             StretchBlt(s.canvas.dc, 0, 0, kWidth, kHeight, s.source.dc, 0, 0, kWidth * 2 / 3,
+                        kHeight * 2 / 3, SRCAND);
+         }},
+    };
+    constexpr int kPlacements = 3;
     for (int bpp : {16, 8, 24, 32}) {
-        Canvas canvas(kWidth, kHeight, bpp), source(kWidth, kHeight, bpp),
-            half(kWidth / 2, kHeight / 2, bpp), twice(kWidth * 2, kHeight * 2, bpp);
-        const size_t bytes = canvas.Bytes();
+        std::vector<std::unique_ptr<Surfaces>> sets;
+        for (int i = 0; i < kPlacements; ++i) {
+            sets.push_back(std::make_unique<Surfaces>(bpp));
+            SelectObject(sets.back()->canvas.dc, brush);
+            SelectObject(sets.back()->canvas.dc, pen);
+        }
+        const size_t bytes = sets.front()->canvas.Bytes();
         const Baselines base(bytes);
-        SelectObject(canvas.dc, brush);
-        SelectObject(canvas.dc, pen);
         std::printf("-- %d bits per pixel, %zu bytes\n", bpp, bytes);
-        auto report = [&](const char* name, const std::function<void()>& f, bool copy) {
-            Report(name, bytes, SecondsPerCall(f), copy ? base.memcpy : base.memset,
-                   copy ? "memcpy" : "memset");
-        };
-        report(
-            "Rectangle (one-pixel pen, brush)",
-            [&] { Rectangle(canvas.dc, 0, 0, kWidth, kHeight); }, false);
-        report(
-            "FillRect", [&] { FillRect(canvas.dc, &all, brush); }, false);
-        report(
-            "FillRect, one pixel in from each side",
-            [&] {
-                RECT inner{1, 1, kWidth - 1, kHeight - 1};
-                FillRect(canvas.dc, &inner, brush);
-            },
-            false);
-        report(
-            "BitBlt SRCCOPY",
-            [&] { BitBlt(canvas.dc, 0, 0, kWidth, kHeight, source.dc, 0, 0, SRCCOPY); }, true);
-        report(
-            "BitBlt SRCAND",
-            [&] { BitBlt(canvas.dc, 0, 0, kWidth, kHeight, source.dc, 0, 0, SRCAND); }, true);
-        report(
-            "BitBlt SRCINVERT, one pixel off",
-            [&] { BitBlt(canvas.dc, 1, 1, kWidth - 2, kHeight - 2, source.dc, 0, 0, SRCINVERT); },
-            true);
-        report(
-            "PatBlt PATINVERT", [&] { PatBlt(canvas.dc, 0, 0, kWidth, kHeight, PATINVERT); }, true);
-        report(
-            "StretchBlt SRCCOPY (x2)",
-            [&] {
-                StretchBlt(canvas.dc, 0, 0, kWidth, kHeight, half.dc, 0, 0, kWidth / 2, kHeight / 2,
-                           SRCCOPY);
-            },
-            true);
-        report(
-            "StretchBlt SRCCOPY (x1/2)",
-            [&] {
-                StretchBlt(canvas.dc, 0, 0, kWidth, kHeight, twice.dc, 0, 0, kWidth * 2,
-                           kHeight * 2, SRCCOPY);
-            },
-            true);
-        report(
-            "StretchBlt SRCAND (x3/2)",
-            [&] {
-                StretchBlt(canvas.dc, 0, 0, kWidth, kHeight, source.dc, 0, 0, kWidth * 2 / 3,
-                           kHeight * 2 / 3, SRCAND);
-            },
-            true);
-        SelectObject(canvas.dc, GetStockObject(WHITE_BRUSH));
-        SelectObject(canvas.dc, GetStockObject(BLACK_PEN));
+        for (const Case& c : cases) {
+            double best = 1e30;
+            for (auto& set : sets)
+                best = std::min(best, SecondsPerCall([&] { c.draw(*set); }));
+            Report(c.name, bytes, best, c.copy ? base.memcpy : base.memset,
+                   c.copy ? "memcpy" : "memset");
+        }
+        for (auto& set : sets) {
+            SelectObject(set->canvas.dc, GetStockObject(WHITE_BRUSH));
+            SelectObject(set->canvas.dc, GetStockObject(BLACK_PEN));
+        }
     }
 
     Canvas canvas(kWidth, kHeight);

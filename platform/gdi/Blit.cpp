@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <utility>
 
 namespace hh::gdi {
@@ -457,9 +456,9 @@ void ByteRows(Surface& dest, const Plan& plan, const BlitRequest& request) {
         }
         // A stretch gathers its source rows through the table of its columns where it can;
         // a plain copy gathers straight into the destination.
-        std::optional<StretchTable> table;
-        if (!direct && convert.Identity())
-            table.emplace(columns, n, bytes, source.Width());
+        StretchTable* table = !direct && convert.Identity()
+                                  ? &StretchTable::For(columns, n, bytes, source.Width())
+                                  : nullptr;
         auto gather = [&](int sy, uint8_t* out) {
             if (table && table->Usable())
                 table->Gather(source.Row(sy), out);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <immintrin.h>
+#include <optional>
 #include <utility>
 
 namespace hh::gdi {
@@ -72,9 +73,9 @@ HH_PERMUTES void GatherChunks(const uint8_t* row, const uint32_t* bases, size_t 
 // rather than copied from it: the source is at hand, and a copy would have to wait for the
 // stores of the row it reads.
 template <size_t kChunkBytes, bool kTwoHalves>
-HH_PERMUTES void GatherRowsOf(const uint8_t* const* sourceRows, size_t rows, uint8_t* out,
-                              ptrdiff_t outStride, const uint32_t* bases, size_t count,
-                              const uint8_t* indices, size_t total) {
+HH_PERMUTES __attribute__((flatten)) void
+GatherRowsOf(const uint8_t* const* sourceRows, size_t rows, uint8_t* out, ptrdiff_t outStride,
+             const uint32_t* bases, size_t count, const uint8_t* indices, size_t total) {
     for (size_t i = 0; i < rows; ++i, out += outStride)
         if (sourceRows[i])
             GatherChunks<kChunkBytes, kTwoHalves>(sourceRows[i], bases, count, indices, total, out);
@@ -186,6 +187,27 @@ StretchTable::StretchTable(const int* columns, int n, int bytesPerPixel, int sou
         m_usable = true;
         return;
     }
+}
+
+StretchTable& StretchTable::For(const int* columns, int n, int bytesPerPixel, int sourceWidth) {
+    // The table of the last stretch on this thread: what a window shows is mostly stretched
+    // the same way paint after paint, and comparing the columns costs far less than working
+    // the table out again.
+    thread_local struct {
+        std::vector<int> columns;
+        int bytes = 0, sourceWidth = 0;
+        std::optional<StretchTable> table;
+    } last;
+    const size_t count = static_cast<size_t>(std::max(n, 0));
+    if (!last.table || last.bytes != bytesPerPixel || last.sourceWidth != sourceWidth ||
+        last.columns.size() != count ||
+        !std::equal(columns, columns + count, last.columns.begin())) {
+        last.columns.assign(columns, columns + count);
+        last.bytes = bytesPerPixel;
+        last.sourceWidth = sourceWidth;
+        last.table.emplace(columns, n, bytesPerPixel, sourceWidth);
+    }
+    return *last.table;
 }
 
 const uint8_t* StretchTable::Readable(const uint8_t* sourceRow) {

@@ -20,6 +20,9 @@ public:
     // has no byte permutes or a chunk's bytes lie too far apart (a shrink of more than about
     // twice); the caller then gathers pixel by pixel.
     StretchTable(const int* columns, int n, int bytesPerPixel, int sourceWidth);
+    // The same table, kept from the last call on this thread when it had the same arguments.
+    // It stays valid until the thread's next call.
+    static StretchTable& For(const int* columns, int n, int bytesPerPixel, int sourceWidth);
     bool Usable() const { return m_usable; }
 
     // The n * bytesPerPixel bytes of the destination row from the source row's bytes.

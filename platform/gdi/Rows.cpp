@@ -34,19 +34,33 @@ namespace {
 
 using rows::Block;
 using rows::kBlock;
-using rows::kBlocks;
 using rows::Load;
 using rows::Store;
 
 void FillRow(uint8_t* out, size_t n, const RepeatedBytes& value) {
-    Block b[kBlocks];
-    for (int k = 0; k < kBlocks; ++k)
-        Load(value.bytes + k * kBlock, b[k]);
+    if (n < kBlock) {
+        std::memcpy(out, value.bytes, n);
+        return;
+    }
+    // Whole periods, then the blocks short of one, then the block that ends at n (over the
+    // one before it), each block the value's bytes at its own offset in the period.
+    Block b0, b1, b2;
+    Load(value.bytes, b0);
+    Load(value.bytes + kBlock, b1);
+    Load(value.bytes + 2 * kBlock, b2);
     size_t i = 0;
-    for (; i + RepeatedBytes::kSize <= n; i += RepeatedBytes::kSize)
-        for (int k = 0; k < kBlocks; ++k)
-            Store(out + i + k * kBlock, b[k]);
-    std::memcpy(out + i, value.bytes, n - i);
+    for (; i + RepeatedBytes::kSize <= n; i += RepeatedBytes::kSize) {
+        Store(out + i, b0);
+        Store(out + i + kBlock, b1);
+        Store(out + i + 2 * kBlock, b2);
+    }
+    if (i + kBlock <= n)
+        Store(out + i, b0);
+    if (i + 2 * kBlock <= n)
+        Store(out + i + kBlock, b1);
+    Block last;
+    Load(value.bytes + (n - kBlock) % RepeatedBytes::kSize, last);
+    Store(out + n - kBlock, last);
 }
 
 template <bool kSource, bool kPatternRow>

@@ -1,7 +1,8 @@
 // The rows of a filled polygon as spans, worked out edge by edge in whole numbers: each edge
 // that crosses a band of rows between two corners is walked one row at a time by a quotient
-// and a remainder, so that a row costs a few additions per edge and no division, and a band
-// whose edges are all upright is one set of spans for all its rows.
+// and a remainder, so that a row costs a few additions per edge and no division; a band
+// whose edges are all upright is one set of spans for all its rows, and a band of two edges
+// (every band of a convex shape) one span a row, with no sorting.
 #pragma once
 
 #include "platform/gdi/Gdi.h"
@@ -62,6 +63,10 @@ public:
                     continue;
                 upright = upright && edge.dx == 0;
                 m_active[active++] = Walker(edge, y0);
+            }
+            if (active == 2 && !upright) {
+                WalkPair(y0, y1, rows);
+                continue;
             }
             // A band of upright edges has the same spans on every row.
             for (int y = y0; y < y1;) {
@@ -155,6 +160,21 @@ private:
             if (!dropped[i])
                 m_edges[kept++] = m_edges[i];
         m_edgeCount = kept;
+    }
+
+    // The rows [y0, y1) of a band that two edges cross, of one span each between them. Under
+    // either rule the span is filled: the edges of any row of a closed outline add up to no
+    // winding, so the two are of opposite directions under the nonzero rule.
+    template <typename F> void WalkPair(int y0, int y1, F& rows) {
+        Walker& a = m_active[0];
+        Walker& b = m_active[1];
+        for (int y = y0; y < y1; ++y) {
+            const Span span{std::min(a.at, b.at), std::max(a.at, b.at)};
+            if (span.x0 < span.x1)
+                rows(y, y + 1, &span, 1);
+            a.Step();
+            b.Step();
+        }
     }
 
     // The walkers in order of their pixel. The order from the row before almost always holds,

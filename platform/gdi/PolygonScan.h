@@ -90,11 +90,12 @@ private:
     };
     // Where an edge crosses the current row: quotient + remainder / dy, the remainder within
     // [0, dy).
+    // Left unset until a walker is made from an edge, so that the room for them costs nothing.
     struct Walker {
         Walker() = default;
-        Walker(const Edge& e, int y) : dy(e.dy), direction(e.direction) {
-            quotient = e.x;
-            at = e.x;
+        Walker(const Edge& e, int y)
+            : quotient(e.x), remainder(0), dy(e.dy), step(0), stepRemainder(0),
+              direction(e.direction), at(e.x) {
             if (e.dx == 0)
                 return;
             // Coordinates are 32-bit, so the first product may need 128 bits; every later
@@ -132,9 +133,9 @@ private:
             }
             at = Ceil();
         }
-        int64_t quotient = 0, remainder = 0, dy = 1, step = 0, stepRemainder = 0;
-        int direction = 1;
-        int at = 0; // Ceil() of the current row
+        int64_t quotient, remainder, dy, step, stepRemainder;
+        int direction;
+        int at; // Ceil() of the current row
     };
 
     // Two edges along the same stretch of line cross every row at one pixel, and where they

@@ -165,10 +165,10 @@ private:
 
     // The rows [y0, y1) of a band that two edges cross, of one span each between them. Under
     // either rule the span is filled: the edges of any row of a closed outline add up to no
-    // winding, so the two are of opposite directions under the nonzero rule.
+    // winding, so the two are of opposite directions under the nonzero rule. The walkers are
+    // copied out, so that they stay in registers while the rows are painted.
     template <typename F> void WalkPair(int y0, int y1, F& rows) {
-        Walker& a = m_active[0];
-        Walker& b = m_active[1];
+        Walker a = m_active[0], b = m_active[1];
         for (int y = y0; y < y1; ++y) {
             const Span span{std::min(a.at, b.at), std::max(a.at, b.at)};
             if (span.x0 < span.x1)

@@ -1,6 +1,7 @@
 // Which pixels a filled polygon covers, for many random shapes: parallelograms, bar faces,
 // convex shapes and crossing ones, under both fill rules, on a plain canvas and through a clip
-// list, each compared pixel for pixel with a count of edge crossings made for every pixel.
+// list, each compared pixel for pixel with a count of edge crossings made for every pixel, and
+// with the same shape drawn beside a far copy of itself, whose rows have more edges to sort.
 #include <gtest/gtest.h>
 
 #include "tests/platform/gdi/GdiTestSupport.h"
@@ -102,6 +103,17 @@ private:
     std::mt19937 m_random{20270102};
 };
 
+// The shape and a copy of it far to the right, joined along one row: the same pixels on the
+// canvas, from rows that every edge crosses twice as often.
+Shape WithFarCopy(const Shape& shape) {
+    Shape both = shape;
+    both.push_back(shape[0]);
+    for (const POINT& p : shape)
+        both.push_back(POINT{p.x + 1000, p.y});
+    both.push_back(POINT{shape[0].x + 1000, shape[0].y});
+    return both;
+}
+
 // The pixels the polygon fills on a plain canvas (clip empty) or through the clip list.
 std::vector<std::string> Filled(const Shape& shape, bool winding, const std::vector<RECT>& clip) {
     Canvas canvas(kSize, kSize, 16);
@@ -144,7 +156,9 @@ TEST(PolygonFillTest, RandomShapesFillThePixelsTheirEdgesWindAround) {
                     SCOPED_TRACE(testing::Message()
                                  << kind.kind << " " << n << (winding ? ", winding" : "")
                                  << (clip.empty() ? "" : ", clipped"));
-                    ASSERT_EQ(Filled(shape, winding, clip), Expected(shape, winding, clip));
+                    const auto filled = Filled(shape, winding, clip);
+                    ASSERT_EQ(filled, Expected(shape, winding, clip));
+                    ASSERT_EQ(Filled(WithFarCopy(shape), winding, clip), filled);
                 }
             }
         }

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 namespace hh::gdi {
 
@@ -86,10 +87,11 @@ const RepeatedBytes& Rasteriser::Repeated(uint32_t raw) {
     for (KeptValue& kept : m_kept)
         if (kept.set && kept.raw == raw)
             return kept.bytes;
-    // The older of the two makes room.
+    // The older of the two makes room, the bytes made in place: made aside and copied in,
+    // they would cost as much again.
     KeptValue& kept = m_kept[m_older];
     m_older = 1 - m_older;
-    kept.bytes = RepeatedBytes(raw, m_surface.BitsPerPixel() / 8);
+    new (&kept.bytes) RepeatedBytes(raw, m_surface.BitsPerPixel() / 8);
     kept.raw = raw;
     kept.set = true;
     return kept.bytes;

@@ -89,8 +89,7 @@ private:
         int direction;
     };
     // Where an edge crosses the current row: quotient + remainder / dy, the remainder within
-    // [0, dy).
-    // Left unset until a walker is made from an edge, so that the room for them costs nothing.
+    // [0, dy). Left unset until made from an edge, so that the room for them costs nothing.
     struct Walker {
         Walker() = default;
         Walker(const Edge& e, int y)

@@ -129,7 +129,7 @@ private:
     void FillBlock(const RECT& block, const Paint& paint);
     // The repeated bytes of a raw value of this surface. The last two are kept for the calls
     // that follow, as a shape's brush and pen alternate along its rows; what is returned stays
-    // valid until two other values have been asked for.
+    // valid until a call asks for a value that is not kept.
     const RepeatedBytes& Repeated(uint32_t raw);
 
     Surface& m_surface;

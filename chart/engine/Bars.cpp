@@ -89,6 +89,10 @@ void DrawBars(ChartModel& model, ChartCanvas& canvas, const RenderScale& scale) 
                     DrawBarFaces(model, dc, xl, xr, Int(y0 - extent), Int(y0), f.d3, 8);
                 else
                     DrawBarFaces(model, dc, xl, xr, Int(y0), Int(y0 - extent), f.d3, 8);
+                // Without a pen a rectangle leaves out its right column: a bar one pixel
+                // wide shows no front face.
+                if (xr - xl <= 1)
+                    continue;
             } else {
                 SelectObject(dc, canvas.m_pen[k]);
             }

@@ -11,8 +11,8 @@ using namespace hh::gdi;
 
 namespace {
 
-template <typename F> BOOL Draw(HDC handle, F f) {
-    std::lock_guard lock(GdiLock());
+// With GdiLock held: f on the context and a rasteriser of its surface within its clip.
+template <typename F> BOOL DrawLocked(HDC handle, F f) {
     DeviceContext* dc = FindDc(handle);
     if (!dc) {
         SetLastError(ERROR_INVALID_HANDLE);
@@ -21,6 +21,11 @@ template <typename F> BOOL Draw(HDC handle, F f) {
     Rasteriser rasteriser(*dc->surface, dc->Clip());
     f(*dc, rasteriser);
     return TRUE;
+}
+
+template <typename F> BOOL Draw(HDC handle, F f) {
+    std::lock_guard lock(GdiLock());
+    return DrawLocked(handle, f);
 }
 
 const BrushObject* SelectedBrush(const DeviceContext& dc) {
@@ -99,7 +104,7 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brushHandle) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    return Draw(dc, [&](DeviceContext& d, Rasteriser& r) {
+    return DrawLocked(dc, [&](DeviceContext& d, Rasteriser& r) {
         r.FillRect(ToSurface(d, NormaliseRect(*rect)), BrushPaintFor(d, brush, R2_COPYPEN));
     });
 }
@@ -112,7 +117,7 @@ int FrameRect(HDC dc, const RECT* rect, HBRUSH brushHandle) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    return Draw(dc, [&](DeviceContext& d, Rasteriser& r) {
+    return DrawLocked(dc, [&](DeviceContext& d, Rasteriser& r) {
         RECT b = ToSurface(d, NormaliseRect(*rect));
         if (RectEmpty(b))
             return;
@@ -184,8 +189,9 @@ RECT MirroredExtent(const RECT& r) {
     return out;
 }
 
+// With GdiLock held, as the source was found under it.
 BOOL Perform(const Transfer& t) {
-    return Draw(t.dest, [&](DeviceContext& d, Rasteriser&) {
+    return DrawLocked(t.dest, [&](DeviceContext& d, Rasteriser&) {
         Paint brush = BrushPaintFor(d, SelectedBrush(d), R2_COPYPEN);
         BlitRequest request;
         const RECT& dr = t.destRect;

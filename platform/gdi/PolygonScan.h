@@ -1,7 +1,8 @@
 // The rows of a filled polygon as spans, worked out edge by edge in whole numbers: each edge
 // that crosses a band of rows between two corners is walked one row at a time by a quotient
-// and a remainder, so that a row costs a few additions per edge and no division, and a band
-// whose edges are all upright is one set of spans for all its rows.
+// and a remainder, so that a row costs a few additions per edge and no division; a band
+// whose edges are all upright is one set of spans for all its rows, and a band of two edges
+// (every band of a convex shape) one span a row, with no sorting.
 #pragma once
 
 #include "platform/gdi/Gdi.h"
@@ -63,6 +64,10 @@ public:
                 upright = upright && edge.dx == 0;
                 m_active[active++] = Walker(edge, y0);
             }
+            if (active == 2 && !upright) {
+                WalkPair(y0, y1, rows);
+                continue;
+            }
             // A band of upright edges has the same spans on every row.
             for (int y = y0; y < y1;) {
                 Sort(active);
@@ -84,12 +89,12 @@ private:
         int direction;
     };
     // Where an edge crosses the current row: quotient + remainder / dy, the remainder within
-    // [0, dy).
+    // [0, dy). Left unset until made from an edge, so that the room for them costs nothing.
     struct Walker {
         Walker() = default;
-        Walker(const Edge& e, int y) : dy(e.dy), direction(e.direction) {
-            quotient = e.x;
-            at = e.x;
+        Walker(const Edge& e, int y)
+            : quotient(e.x), remainder(0), dy(e.dy), step(0), stepRemainder(0),
+              direction(e.direction), at(e.x) {
             if (e.dx == 0)
                 return;
             // Coordinates are 32-bit, so the first product may need 128 bits; every later
@@ -127,9 +132,9 @@ private:
             }
             at = Ceil();
         }
-        int64_t quotient = 0, remainder = 0, dy = 1, step = 0, stepRemainder = 0;
-        int direction = 1;
-        int at = 0; // Ceil() of the current row
+        int64_t quotient, remainder, dy, step, stepRemainder;
+        int direction;
+        int at; // Ceil() of the current row
     };
 
     // Two edges along the same stretch of line cross every row at one pixel, and where they
@@ -155,6 +160,21 @@ private:
             if (!dropped[i])
                 m_edges[kept++] = m_edges[i];
         m_edgeCount = kept;
+    }
+
+    // The rows [y0, y1) of a band that two edges cross, of one span each between them. Under
+    // either rule the span is filled: the edges of any row of a closed outline add up to no
+    // winding, so the two are of opposite directions under the nonzero rule. The walkers are
+    // copied out, so that they stay in registers while the rows are painted.
+    template <typename F> void WalkPair(int y0, int y1, F& rows) {
+        Walker a = m_active[0], b = m_active[1];
+        for (int y = y0; y < y1; ++y) {
+            const Span span{std::min(a.at, b.at), std::max(a.at, b.at)};
+            if (span.x0 < span.x1)
+                rows(y, y + 1, &span, 1);
+            a.Step();
+            b.Step();
+        }
     }
 
     // The walkers in order of their pixel. The order from the row before almost always holds,

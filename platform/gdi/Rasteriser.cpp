@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 namespace hh::gdi {
 
@@ -83,12 +84,17 @@ inline void StoreSolid(Surface& surface, int y, int x0, int x1, int bytes,
 }
 
 const RepeatedBytes& Rasteriser::Repeated(uint32_t raw) {
-    if (!m_haveRepeated || raw != m_repeatedRaw) {
-        m_repeated = RepeatedBytes(raw, m_surface.BitsPerPixel() / 8);
-        m_repeatedRaw = raw;
-        m_haveRepeated = true;
-    }
-    return m_repeated;
+    for (KeptValue& kept : m_kept)
+        if (kept.set && kept.raw == raw)
+            return kept.bytes;
+    // The older of the two makes room, the bytes made in place: made aside and copied in,
+    // they would cost as much again.
+    KeptValue& kept = m_kept[m_older];
+    m_older = 1 - m_older;
+    new (&kept.bytes) RepeatedBytes(raw, m_surface.BitsPerPixel() / 8);
+    kept.raw = raw;
+    kept.set = true;
+    return kept.bytes;
 }
 
 void Rasteriser::FillPiece(int y, int x0, int x1, const Paint& paint) {

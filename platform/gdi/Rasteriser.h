@@ -127,16 +127,22 @@ private:
     void FillPiece(int y, int x0, int x1, const Paint& paint);
     // [left, right) x [top, bottom) within the clip box and one clip rectangle.
     void FillBlock(const RECT& block, const Paint& paint);
-    // The repeated bytes of a raw value of this surface, kept for the next call.
+    // The repeated bytes of a raw value of this surface. The last two are kept for the calls
+    // that follow, as a shape's brush and pen alternate along its rows; what is returned stays
+    // valid until a call asks for a value that is not kept.
     const RepeatedBytes& Repeated(uint32_t raw);
 
     Surface& m_surface;
     const std::vector<RECT>* m_clip;
     RECT m_clipBox;
     std::vector<uint8_t> m_patternRow; // a pattern's bytes along the span being filled
-    RepeatedBytes m_repeated;          // set on first use
-    uint32_t m_repeatedRaw = 0;
-    bool m_haveRepeated = false;
+    struct KeptValue {
+        RepeatedBytes bytes; // set on first use
+        uint32_t raw = 0;
+        bool set = false;
+    };
+    KeptValue m_kept[2];
+    int m_older = 0; // the slot the next new value goes into
 };
 
 RECT NormaliseRect(const RECT& r);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,10 @@ namespace chart::test {
 namespace {
 
 enum class View { Portrait, Landscape };
-// The sample chart, a pie of zeros, scatter points whose X values are not in order, or
-// scatter points whose X values lie inside the user scale (which clamps them as well).
-enum class Data { Sample, Zeros, UnsortedX, CrossingScale };
+// The sample chart, a pie of zeros, scatter points whose X values are not in order,
+// scatter points whose X values lie inside the user scale (which clamps them as well), or the
+// largest matrix, of values of both signs, whose bars are a pixel wide and overlap.
+enum class Data { Sample, Zeros, UnsortedX, CrossingScale, Full };
 
 struct GoldenCase {
     const char* name;
@@ -37,6 +39,8 @@ constexpr GoldenCase kCases[] = {
     {"bars3d_blue", Bars3D, 0, View::Portrait, BackgroundBlue, false},
     {"bars3d_blue_landscape", Bars3D, 0, View::Landscape, BackgroundBlue, false},
     {"bars3d_scale10to20", Bars3D, 0, View::Portrait, BackgroundWhite, true},
+    {"bars3d_full_zoom3", Bars3D, 3, View::Portrait, BackgroundWhite, false, Data::Full},
+    {"bars3d_full_landscape", Bars3D, 0, View::Landscape, BackgroundWhite, false, Data::Full},
     {"bars2d_zoom0", Bars2D, 0, View::Portrait, BackgroundWhite, false},
     {"bars2d_zoom3", Bars2D, 3, View::Portrait, BackgroundWhite, false},
     {"bars2d_landscape", Bars2D, 0, View::Landscape, BackgroundWhite, false},
@@ -47,6 +51,7 @@ constexpr GoldenCase kCases[] = {
     {"pilebars3d_landscape", PileBars3D, 0, View::Landscape, BackgroundWhite, false},
     {"pilebars3d_black", PileBars3D, 0, View::Portrait, BackgroundBlack, false},
     {"pilebars3d_scale10to20", PileBars3D, 0, View::Portrait, BackgroundWhite, true},
+    {"pilebars3d_full_zoom3", PileBars3D, 3, View::Portrait, BackgroundWhite, false, Data::Full},
     {"pilebars2d_zoom0", PileBars2D, 0, View::Portrait, BackgroundWhite, false},
     {"pilebars2d_zoom3", PileBars2D, 3, View::Portrait, BackgroundWhite, false},
     {"pilebars2d_landscape", PileBars2D, 0, View::Landscape, BackgroundWhite, false},
@@ -78,6 +83,13 @@ constexpr GoldenCase kCases[] = {
 
 class RenderGolden : public RenderTest {
 protected:
+    // 27 series of 37 categories, every magnitude up to a few hundred.
+    void SetFullMatrix() {
+        SetValues(27, 37, {});
+        for (int s = 0; s < 27; ++s)
+            for (int c = 0; c < 37; ++c)
+                m_model.SetValue(s, c, std::fmod(s * 37.0 + c * 11.0, 300.0) - 60.0);
+    }
     // The used part of the canvas: the zoom level's canvas, or the turned screen.
     std::vector<uint8_t> UsedPixels(int& width, int& height) const {
         width = m_model.m_bLandscape ? 240 : static_cast<int>(m_model.m_chartWidth);
@@ -102,6 +114,8 @@ TEST_F(RenderGolden, TheSampleChartMatchesItsReviewedImages) {
             SetValues(3, 6, {5, 1, 4, 2, 6, 3, 10, 40, 25, 35, 60, 20, -5, 15, 30, 0, 45, 5});
         if (c.data == Data::CrossingScale)
             SetValues(3, 6, {12, 18, 11, 15, 20, 14, 5, 25, 15, 12, 30, 8, 14, 16, 22, 9, 18, 13});
+        if (c.data == Data::Full)
+            SetFullMatrix();
         if (c.view == View::Landscape)
             UseLandscape();
         else

@@ -58,22 +58,26 @@ struct Canvas {
 };
 
 // Memory fills and copies of a number of bytes, the baselines of the drawing calls. Each is
-// the best of a few placements of its buffers: how fast a copy runs depends on where its two
-// buffers lie relative to each other (and in which pages), which differs from run to run, and
-// one unlucky placement would make every ratio look better than it is.
+// the best over a few pairs of buffers, all kept until the end so that each pair lies
+// elsewhere: how fast a copy runs depends on where its two buffers lie (relative to each other
+// and in which pages), which differs from run to run, and one unlucky placement would make
+// every ratio look better than it is.
 struct Baselines {
     double memset = 1e30, memcpy = 1e30;
     explicit Baselines(size_t bytes) {
         volatile uint8_t sink = 0;
+        std::vector<std::vector<uint8_t>> buffers;
         for (size_t shift : {size_t{0}, size_t{1088}, size_t{2624}, size_t{4160}}) {
-            std::vector<uint8_t> a(bytes + shift), b(bytes, 1);
-            uint8_t* to = a.data() + shift;
+            buffers.emplace_back(bytes + shift);
+            buffers.emplace_back(bytes, 1);
+            uint8_t* to = buffers[buffers.size() - 2].data() + shift;
+            const uint8_t* from = buffers.back().data();
             memset = std::min(memset, SecondsPerCall([&] {
                                   std::memset(to, static_cast<int>(sink + 7), bytes);
                                   sink = to[bytes / 2];
                               }));
             memcpy = std::min(memcpy, SecondsPerCall([&] {
-                                  std::memcpy(to, b.data(), bytes);
+                                  std::memcpy(to, from, bytes);
                                   sink = to[bytes / 3];
                               }));
         }

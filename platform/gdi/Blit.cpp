@@ -387,156 +387,216 @@ bool WholeRows(Surface& dest, const Surface& source, const Plan& plan, const REC
 // Destinations of whole bytes a pixel, row by row: the source row in the destination's
 // format (the source's own bytes when they already are), the pattern's bytes when the
 // operation reads them, and one raster operation over the row.
-void ByteRows(Surface& dest, const Plan& plan, const BlitRequest& request) {
-    const int bytes = dest.BitsPerPixel() / 8;
-    RowOperands operands;
-    RepeatedBytes used(0, bytes);
-    if (UsedBitsOf(dest, &used))
-        operands.usedBits = &used;
-    const Paint* pattern = plan.usesPattern ? request.pattern : nullptr;
-    RepeatedBytes solid(pattern ? pattern->raw : 0, bytes);
-    if (pattern && pattern->kind == Paint::Kind::Solid)
-        operands.solidPattern = &solid;
-    std::vector<uint8_t> patternRow;
-    if (!plan.usesSource) {
-        for (const RECT& piece : plan.pieces)
-            for (int y = piece.top; y < piece.bottom; ++y) {
-                if (pattern && pattern->kind == Paint::Kind::Pattern) {
-                    PaintRowBytes(*pattern, bytes, y, piece.left, piece.right, patternRow);
-                    operands.pattern = patternRow.data();
-                }
-                RopBytes(plan.code, dest.Row(y) + static_cast<size_t>(piece.left) * bytes,
-                         static_cast<size_t>(piece.right - piece.left) * bytes, operands);
-            }
-        return;
+class ByteRows {
+public:
+    ByteRows(Surface& dest, const Plan& plan, const BlitRequest& request)
+        : m_dest(dest), m_plan(plan), m_request(request), m_bytes(dest.BitsPerPixel() / 8),
+          m_used(0, m_bytes), m_pattern(plan.usesPattern ? request.pattern : nullptr),
+          m_solid(m_pattern ? m_pattern->raw : 0, m_bytes) {
+        if (UsedBitsOf(dest, &m_used))
+            m_operands.usedBits = &m_used;
+        if (m_pattern && m_pattern->kind == Paint::Kind::Solid)
+            m_operands.solidPattern = &m_solid;
     }
 
-    const Surface& source = *plan.source;
-    PixelConverter convert(source, dest, request.colours);
-    // The source's bytes serve as they are when nothing needs converting or gathering; a plain
-    // copy of them keeps every bit, as copying memory does.
-    const bool direct =
-        convert.Identity() && !plan.stretch && source.BitsPerPixel() == dest.BitsPerPixel();
-    const bool plainCopy = direct && plan.code == 0xCC;
-    std::vector<int> all, rows;
-    std::vector<const uint8_t*> sourceRows, patternPointers;
-    std::vector<std::vector<uint8_t>> periodRows;
-    std::vector<uint8_t> sourceRow;
-    for (const RECT& piece : plan.pieces) {
-        // The columns that fall within the source: one run, since the mapping is monotonic.
-        plan.SourceColumns(piece.left, piece.right, request.mirrorX, all);
-        auto columnWithin = [&](int sx) { return sx >= 0 && sx < source.Width(); };
-        int first = piece.left, last = piece.right;
-        while (first < last && !columnWithin(all[static_cast<size_t>(first - piece.left)]))
-            ++first;
-        while (last > first && !columnWithin(all[static_cast<size_t>(last - 1 - piece.left)]))
-            --last;
-        if (first >= last)
-            continue;
-        const int* columns = all.data() + (first - piece.left);
-        const int n = last - first;
-        const size_t length = static_cast<size_t>(n) * bytes;
-        if (direct && WholeRows(dest, source, plan, piece, first, n, columns[0])) {
-            // Whole rows of both, laid out alike: the piece is one run of bytes in each.
-            const int sourceTop = plan.SourceY(piece.top, false);
-            const int sourceBottom = sourceTop + (piece.bottom - piece.top);
-            uint8_t* out = dest.RowRun(piece.top, piece.bottom);
-            const uint8_t* in = source.RowRun(sourceTop, sourceBottom);
-            const size_t all = length * (piece.bottom - piece.top);
-            if (plainCopy) {
-                std::memmove(out, in, all);
-                continue;
-            }
-            // Rows of a pattern differ from each other; they go row by row below.
-            if (!pattern || pattern->kind != Paint::Kind::Pattern) {
-                operands.source = in;
-                RopBytes(plan.code, out, all, operands);
-                continue;
-            }
+    void Run() {
+        if (!m_plan.usesSource) {
+            for (const RECT& piece : m_plan.pieces)
+                PatternOnly(piece);
+            return;
         }
-        // A stretch gathers its source rows through the table of its columns where it can;
-        // a plain copy gathers straight into the destination.
-        StretchTable* table = !direct && convert.Identity()
-                                  ? &StretchTable::For(columns, n, bytes, source.Width())
-                                  : nullptr;
-        auto gather = [&](int sy, uint8_t* out) {
-            if (table && table->Usable())
-                table->Gather(source.Row(sy), out);
-            else
-                GatherRow(source, sy, columns, n, convert, bytes, out);
-        };
-        plan.SourceRows(piece.top, piece.bottom, request.mirrorY, rows);
-        uint8_t* const firstOut = dest.Row(piece.top) + static_cast<size_t>(first) * bytes;
-        const ptrdiff_t stride =
-            piece.bottom - piece.top > 1 ? dest.Row(piece.top + 1) - dest.Row(piece.top) : 0;
-        auto rowWithin = [&](int sy) { return sy >= 0 && sy < source.Height(); };
-        if (table && table->Usable()) {
-            sourceRows.resize(rows.size());
-            for (size_t i = 0; i < rows.size(); ++i)
-                sourceRows[i] = rowWithin(rows[i]) ? source.Row(rows[i]) : nullptr;
-        }
-        // A stretched copy gathers straight into the destination's rows, each source row
-        // once.
-        if (!direct && plan.code == 0xCC && !operands.usedBits) {
-            if (table && table->Usable()) {
-                table->GatherRows(sourceRows.data(), sourceRows.size(), firstOut, stride);
-                continue;
-            }
-            for (int& sy : rows)
-                sy = rowWithin(sy) ? sy : -1;
-            CopyStretchedRows(rows.data(), rows.size(), -1, firstOut, stride, length,
-                              [&](int sy, uint8_t* to) {
-                                  GatherRow(source, sy, columns, n, convert, bytes, to);
-                              });
-            continue;
-        }
-        // A stretch whose table can feed the operation gathers each block as it goes, the
-        // rows of a pattern (which repeat every pattern height) worked out once each.
-        if (table && table->Combines()) {
-            const uint8_t* const* patterns = nullptr;
-            if (pattern && pattern->kind == Paint::Kind::Pattern) {
-                const size_t height = static_cast<size_t>(std::max(pattern->patternHeight, 1));
-                periodRows.resize(std::min(height, rows.size()));
-                patternPointers.resize(rows.size());
-                for (size_t i = 0; i < rows.size(); ++i) {
-                    if (i < periodRows.size())
-                        PaintRowBytes(*pattern, bytes, piece.top + static_cast<int>(i), first, last,
-                                      periodRows[i]);
-                    patternPointers[i] = periodRows[i % height].data();
-                }
-                patterns = patternPointers.data();
-            }
-            table->RopRows(plan.code, sourceRows.data(), patterns, sourceRows.size(), firstOut,
-                           stride, operands);
-            continue;
-        }
-        sourceRow.resize(length);
-        int gatheredRow = -1;
+        const Surface& source = *m_plan.source;
+        const PixelConverter convert(source, m_dest, m_request.colours);
+        for (const RECT& piece : m_plan.pieces)
+            WithSource(piece, source, convert);
+    }
+
+private:
+    // The part of a piece's row that falls within the source, and its source columns.
+    struct Span {
+        int first, last;    // destination columns [first, last)
+        const int* columns; // the source column of each
+        int n;
+        size_t length; // bytes
+    };
+
+    bool PatternRows() const { return m_pattern && m_pattern->kind == Paint::Kind::Pattern; }
+
+    void PatternOnly(const RECT& piece) {
         for (int y = piece.top; y < piece.bottom; ++y) {
-            const int sy = rows[static_cast<size_t>(y - piece.top)];
-            if (sy < 0 || sy >= source.Height())
-                continue;
-            uint8_t* out = dest.Row(y) + static_cast<size_t>(first) * bytes;
-            if (plainCopy) {
-                std::memmove(out, source.Row(sy) + static_cast<size_t>(columns[0]) * bytes, length);
-                continue;
+            if (PatternRows()) {
+                PaintRowBytes(*m_pattern, m_bytes, y, piece.left, piece.right, m_patternRow);
+                m_operands.pattern = m_patternRow.data();
             }
-            if (pattern && pattern->kind == Paint::Kind::Pattern) {
-                PaintRowBytes(*pattern, bytes, y, first, last, patternRow);
-                operands.pattern = patternRow.data();
-            }
-            if (direct) {
-                operands.source = source.Row(sy) + static_cast<size_t>(columns[0]) * bytes;
-            } else {
-                if (sy != gatheredRow)
-                    gather(sy, sourceRow.data());
-                gatheredRow = sy;
-                operands.source = sourceRow.data();
-            }
-            RopBytes(plan.code, out, length, operands);
+            RopBytes(m_plan.code, m_dest.Row(y) + static_cast<size_t>(piece.left) * m_bytes,
+                     static_cast<size_t>(piece.right - piece.left) * m_bytes, m_operands);
         }
     }
-}
+
+    void WithSource(const RECT& piece, const Surface& source, const PixelConverter& convert) {
+        // The columns that fall within the source: one run, since the mapping is monotonic.
+        m_plan.SourceColumns(piece.left, piece.right, m_request.mirrorX, m_columns);
+        auto within = [&](int sx) { return sx >= 0 && sx < source.Width(); };
+        Span span{piece.left, piece.right, nullptr, 0, 0};
+        while (span.first < span.last && !within(m_columns[Index(span.first - piece.left)]))
+            ++span.first;
+        while (span.last > span.first && !within(m_columns[Index(span.last - 1 - piece.left)]))
+            --span.last;
+        if (span.first >= span.last)
+            return;
+        span.columns = m_columns.data() + (span.first - piece.left);
+        span.n = span.last - span.first;
+        span.length = static_cast<size_t>(span.n) * m_bytes;
+        // The source's bytes serve as they are when nothing needs converting or gathering; a
+        // plain copy of them keeps every bit, as copying memory does.
+        const bool direct =
+            convert.Identity() && !m_plan.stretch && source.BitsPerPixel() == m_dest.BitsPerPixel();
+        if (direct && WholeRun(piece, span, source))
+            return;
+        m_plan.SourceRows(piece.top, piece.bottom, m_request.mirrorY, m_rows);
+        // A stretch gathers its source rows through the table of its columns where it can.
+        StretchTable* table =
+            !direct && convert.Identity()
+                ? &StretchTable::For(span.columns, span.n, m_bytes, source.Width())
+                : nullptr;
+        if (table && table->Usable() && Stretched(piece, span, source, *table))
+            return;
+        if (!direct && m_plan.code == 0xCC && !m_operands.usedBits) {
+            StretchedCopyByPixels(piece, span, source, convert);
+            return;
+        }
+        RowByRow(piece, span, source, convert, direct, table);
+    }
+
+    // Whole rows of both, laid out alike: the piece is one run of bytes in each. False when
+    // the piece is not such a run, or its pattern differs from row to row.
+    bool WholeRun(const RECT& piece, const Span& span, const Surface& source) {
+        if (!WholeRows(m_dest, source, m_plan, piece, span.first, span.n, span.columns[0]))
+            return false;
+        const int sourceTop = m_plan.SourceY(piece.top, false);
+        const int sourceBottom = sourceTop + (piece.bottom - piece.top);
+        uint8_t* out = m_dest.RowRun(piece.top, piece.bottom);
+        const uint8_t* in = source.RowRun(sourceTop, sourceBottom);
+        const size_t all = span.length * (piece.bottom - piece.top);
+        if (m_plan.code == 0xCC) {
+            std::memmove(out, in, all);
+            return true;
+        }
+        if (PatternRows())
+            return false;
+        m_operands.source = in;
+        RopBytes(m_plan.code, out, all, m_operands);
+        return true;
+    }
+
+    uint8_t* FirstOut(const RECT& piece, const Span& span) {
+        return m_dest.Row(piece.top) + static_cast<size_t>(span.first) * m_bytes;
+    }
+    ptrdiff_t Stride(const RECT& piece) {
+        return piece.bottom - piece.top > 1 ? m_dest.Row(piece.top + 1) - m_dest.Row(piece.top) : 0;
+    }
+    bool RowWithin(const Surface& source, int sy) const { return sy >= 0 && sy < source.Height(); }
+
+    // A stretch through its table: a plain copy gathers straight into the destination's
+    // rows, and an operation the table can feed gathers each block as it goes, the rows of a
+    // pattern (which repeat every pattern height) worked out once each. False when neither
+    // applies.
+    bool Stretched(const RECT& piece, const Span& span, const Surface& source,
+                   StretchTable& table) {
+        const bool copy = m_plan.code == 0xCC && !m_operands.usedBits;
+        if (!copy && !table.Combines())
+            return false;
+        m_sourceRows.resize(m_rows.size());
+        for (size_t i = 0; i < m_rows.size(); ++i)
+            m_sourceRows[i] = RowWithin(source, m_rows[i]) ? source.Row(m_rows[i]) : nullptr;
+        if (copy) {
+            table.GatherRows(m_sourceRows.data(), m_sourceRows.size(), FirstOut(piece, span),
+                             Stride(piece));
+            return true;
+        }
+        const uint8_t* const* patterns = nullptr;
+        if (PatternRows()) {
+            const size_t height = static_cast<size_t>(std::max(m_pattern->patternHeight, 1));
+            m_periodRows.resize(std::min(height, m_rows.size()));
+            m_patternPointers.resize(m_rows.size());
+            for (size_t i = 0; i < m_rows.size(); ++i) {
+                if (i < m_periodRows.size())
+                    PaintRowBytes(*m_pattern, m_bytes, piece.top + static_cast<int>(i), span.first,
+                                  span.last, m_periodRows[i]);
+                m_patternPointers[i] = m_periodRows[i % height].data();
+            }
+            patterns = m_patternPointers.data();
+        }
+        table.RopRows(m_plan.code, m_sourceRows.data(), patterns, m_sourceRows.size(),
+                      FirstOut(piece, span), Stride(piece), m_operands);
+        return true;
+    }
+
+    // A stretched copy that converts its pixels or has no table: each source row gathered once,
+    // pixel by pixel, into the first row that shows it.
+    void StretchedCopyByPixels(const RECT& piece, const Span& span, const Surface& source,
+                               const PixelConverter& convert) {
+        for (int& sy : m_rows)
+            sy = RowWithin(source, sy) ? sy : -1;
+        CopyStretchedRows(m_rows.data(), m_rows.size(), -1, FirstOut(piece, span), Stride(piece),
+                          span.length, [&](int sy, uint8_t* to) {
+                              GatherRow(source, sy, span.columns, span.n, convert, m_bytes, to);
+                          });
+    }
+
+    // Everything else, one row at a time: the source's own row where it serves as it is,
+    // otherwise its row gathered (once for rows that repeat it).
+    void RowByRow(const RECT& piece, const Span& span, const Surface& source,
+                  const PixelConverter& convert, bool direct, StretchTable* table) {
+        m_sourceRow.resize(span.length);
+        int gatheredRow = -1;
+        for (int y = piece.top; y < piece.bottom; ++y) {
+            const int sy = m_rows[Index(y - piece.top)];
+            if (!RowWithin(source, sy))
+                continue;
+            uint8_t* out = m_dest.Row(y) + static_cast<size_t>(span.first) * m_bytes;
+            const uint8_t* in = source.Row(sy) + static_cast<size_t>(span.columns[0]) * m_bytes;
+            if (direct && m_plan.code == 0xCC) {
+                std::memmove(out, in, span.length);
+                continue;
+            }
+            if (PatternRows()) {
+                PaintRowBytes(*m_pattern, m_bytes, y, span.first, span.last, m_patternRow);
+                m_operands.pattern = m_patternRow.data();
+            }
+            if (direct) {
+                m_operands.source = in;
+            } else {
+                if (sy != gatheredRow) {
+                    if (table && table->Usable())
+                        table->Gather(source.Row(sy), m_sourceRow.data());
+                    else
+                        GatherRow(source, sy, span.columns, span.n, convert, m_bytes,
+                                  m_sourceRow.data());
+                }
+                gatheredRow = sy;
+                m_operands.source = m_sourceRow.data();
+            }
+            RopBytes(m_plan.code, out, span.length, m_operands);
+        }
+    }
+
+    static size_t Index(int i) { return static_cast<size_t>(i); }
+
+    Surface& m_dest;
+    const Plan& m_plan;
+    const BlitRequest& m_request;
+    const int m_bytes;
+    RepeatedBytes m_used;
+    const Paint* m_pattern;
+    RepeatedBytes m_solid;
+    RowOperands m_operands;
+    // Scratch rows, kept from piece to piece.
+    std::vector<int> m_columns, m_rows;
+    std::vector<uint8_t> m_sourceRow, m_patternRow;
+    std::vector<const uint8_t*> m_sourceRows, m_patternPointers;
+    std::vector<std::vector<uint8_t>> m_periodRows;
+};
 
 } // namespace
 
@@ -547,7 +607,7 @@ void Blit(Surface& dest, const std::vector<RECT>* clip, const BlitRequest& reque
     if (dest.BitsPerPixel() < 8 || request.keyed)
         PixelRows(dest, plan, request);
     else
-        ByteRows(dest, plan, request);
+        ByteRows(dest, plan, request).Run();
 }
 
 } // namespace hh::gdi

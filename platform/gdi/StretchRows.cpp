@@ -57,15 +57,19 @@ HH_PERMUTES inline size_t Lane(__m512i bases, size_t k) {
 template <size_t kChunkBytes, bool kTwoHalves>
 HH_PERMUTES void GatherChunks(const uint8_t* row, const uint32_t* bases, size_t count,
                               const uint8_t* indices, size_t total, uint8_t* out) {
-    for (size_t group = 0; group < count; group += StretchTable::kLanes) {
-        const __m512i groupBases = _mm512_loadu_si512(bases + group);
-        const size_t end = std::min(count, group + StretchTable::kLanes);
-        for (size_t k = group; k < end; ++k) {
-            const __m512i value =
-                PermuteChunk<kTwoHalves>(row, Lane(groupBases, k - group), indices + k * kRegister);
-            std::memcpy(out + std::min(k * kChunkBytes, total - kChunkBytes), &value, kChunkBytes);
-        }
+    // Each chunk is read before the one before it is stored, so that its loads never queue
+    // behind that store.
+    __m512i group = _mm512_loadu_si512(bases);
+    __m512i value = PermuteChunk<kTwoHalves>(row, Lane(group, 0), indices);
+    for (size_t k = 1; k < count; ++k) {
+        if (k % StretchTable::kLanes == 0)
+            group = _mm512_loadu_si512(bases + k);
+        const __m512i next = PermuteChunk<kTwoHalves>(row, Lane(group, k % StretchTable::kLanes),
+                                                      indices + k * kRegister);
+        std::memcpy(out + (k - 1) * kChunkBytes, &value, kChunkBytes);
+        value = next;
     }
+    std::memcpy(out + total - kChunkBytes, &value, kChunkBytes);
 }
 
 // Rows of a stretched copy, row i at out + i * outStride gathered from sourceRows[i] (none

@@ -351,16 +351,15 @@ void GatherRow(const Surface& source, int sy, const int* cols, int n, const Pixe
 }
 
 // Rows of a stretched copy of n bytes each, row i at out + i * outStride from source row
-// sourceRows[i] (a pointer or an index): a row whose source is none is left alone, one with the
-// source of the row gathered before it is a copy of that row, and any other is
-// gatherOne(sourceRow, out).
-template <typename Row, typename GatherOne>
-void CopyStretchedRows(const Row* sourceRows, size_t rows, Row none, uint8_t* out,
-                       ptrdiff_t outStride, size_t n, GatherOne gatherOne) {
-    Row gatheredFrom = none;
+// sourceRows[i]: a row whose source is negative is left alone, one with the source of the row
+// gathered before it is a copy of that row, and any other is gatherOne(sourceRow, out).
+template <typename GatherOne>
+void CopyStretchedRows(const int* sourceRows, size_t rows, uint8_t* out, ptrdiff_t outStride,
+                       size_t n, GatherOne gatherOne) {
+    int gatheredFrom = -1;
     const uint8_t* gathered = nullptr;
     for (size_t i = 0; i < rows; ++i, out += outStride) {
-        if (sourceRows[i] == none)
+        if (sourceRows[i] < 0)
             continue;
         if (sourceRows[i] == gatheredFrom)
             std::memcpy(out, gathered, n);
@@ -538,7 +537,7 @@ private:
                                const PixelConverter& convert) {
         for (int& sy : m_rows)
             sy = RowWithin(source, sy) ? sy : -1;
-        CopyStretchedRows(m_rows.data(), m_rows.size(), -1, FirstOut(piece, span), Stride(piece),
+        CopyStretchedRows(m_rows.data(), m_rows.size(), FirstOut(piece, span), Stride(piece),
                           span.length, [&](int sy, uint8_t* to) {
                               GatherRow(source, sy, span.columns, span.n, convert, m_bytes, to);
                           });

@@ -223,12 +223,8 @@ const uint8_t* StretchTable::Readable(const uint8_t* sourceRow) {
 }
 
 void StretchTable::Gather(const uint8_t* sourceRow, uint8_t* out) {
-    const bool twoHalves = m_window > kRegister;
-    auto gather =
-        m_chunkBytes == 64   ? (twoHalves ? GatherChunks<64, true> : GatherChunks<64, false>)
-        : m_chunkBytes == 32 ? (twoHalves ? GatherChunks<32, true> : GatherChunks<32, false>)
-                             : (twoHalves ? GatherChunks<16, true> : GatherChunks<16, false>);
-    gather(Readable(sourceRow), m_bases.data(), m_count, m_indices.data(), m_total, out);
+    const uint8_t* row = Readable(sourceRow);
+    GatherReadableRows(&row, 1, out, 0);
 }
 
 void StretchTable::GatherRows(const uint8_t* const* sourceRows, size_t rows, uint8_t* out,
@@ -240,6 +236,11 @@ void StretchTable::GatherRows(const uint8_t* const* sourceRows, size_t rows, uin
                 Gather(sourceRows[i], out);
         return;
     }
+    GatherReadableRows(sourceRows, rows, out, outStride);
+}
+
+void StretchTable::GatherReadableRows(const uint8_t* const* sourceRows, size_t rows, uint8_t* out,
+                                      ptrdiff_t outStride) {
     const bool twoHalves = m_window > kRegister;
     auto gather =
         m_chunkBytes == 64   ? (twoHalves ? GatherRowsOf<64, true> : GatherRowsOf<64, false>)

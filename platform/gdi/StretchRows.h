@@ -52,6 +52,9 @@ public:
 private:
     // The source row, or a copy padded to a whole window when the row is shorter.
     const uint8_t* Readable(const uint8_t* sourceRow);
+    // GatherRows for source rows that each hold at least a window.
+    void GatherReadableRows(const uint8_t* const* sourceRows, size_t rows, uint8_t* out,
+                            ptrdiff_t outStride);
 
     bool m_usable = false;
     size_t m_chunkBytes = 0; // bytes each chunk writes: 64, 32 or 16
